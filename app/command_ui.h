@@ -1,0 +1,29 @@
+#pragma once
+// The three operations through which the generate command reaches the user.
+// The window, the terminal front end and the tests each supply their own.
+
+#include <string>
+
+/// Buttons of a message, with Win32's values (MB_OK, MB_YESNO).
+enum MessageButtons : unsigned int { kButtonsOk = 0, kButtonsYesNo = 4 };
+
+/// The button that closed a message, with Win32's values (IDOK, IDYES, IDNO).
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
+
+class CommandUi {
+ public:
+  virtual ~CommandUi() = default;
+
+  /// The count box's current text (CP932 bytes); the command cuts it to 78
+  /// characters itself.
+  virtual std::string readCountText() = 0;
+
+  /// Replaces the whole text of the factor display (CP932 bytes).
+  virtual void setFactorText(const std::string& text) = 0;
+
+  /// Shows text (CP932 bytes) modally, owned by the main window, with no
+  /// icon; returns the answer.
+  virtual MessageAnswer showMessage(const std::string& text,
+                                    const std::string& caption,
+                                    MessageButtons buttons) = 0;
+};
