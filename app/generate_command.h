@@ -1,7 +1,11 @@
 #pragma once
 // What the generate button does: from the count text to the finished file.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/command_ui.h"
 #include "plan/transform_plan.h"
@@ -21,3 +25,19 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan);
 
 /// Whether name can be opened for update (mode "r+").
 bool fileExists(const std::string& name);
+
+/// The most bytes of the count box's text that the command looks at.
+inline constexpr std::size_t kCountTextCapacity = 78;
+
+/// The count text as a 79-byte zero-terminated buffer would hold it: up to
+/// the first zero byte, cut to kCountTextCapacity bytes.
+std::string cutCountText(std::string_view boxText);
+
+/// The absolute value of the number atoi reads from text (leading white
+/// space, one optional sign, digits up to the first non-digit; none give 0).
+/// Defined for every text: a magnitude beyond 32 bits gives INT32_MAX, which
+/// is above the upper limit like every such number.
+int32_t convertCountText(std::string_view text);
+
+/// Each factor in decimal followed by a full-width space, all joined.
+void buildFactorText(const std::vector<int32_t>& factors, std::string& text);

@@ -1,0 +1,135 @@
+#include "app/generate_command.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "text/japanese_texts.h"
+#include "writer/source_file.h"
+
+namespace {
+
+enum class CommandMessage { kUpperLimit, kLowerLimit, kPrime, kConfirm, kOverwrite, kCreated };
+
+// A message's text is lead, the file name (for the messages that name it) and
+// tail.
+struct MessageRow {
+  std::string_view lead;
+  std::string_view tail;
+  std::string_view caption;
+  MessageButtons buttons;
+};
+
+// In the order of CommandMessage.
+const MessageRow kMessages[] = {
+    {jp::kUpperLimitMessage, "", "", kButtonsOk},
+    {jp::kLowerLimitMessage, "", "", kButtonsOk},
+    {jp::kPrimeMessage, "", "", kButtonsOk},
+    {jp::kSourceFilePrefix, jp::kConfirmSuffix, jp::kConfirmCaption, kButtonsYesNo},
+    {"", jp::kOverwriteSuffix, "", kButtonsYesNo},
+    {jp::kSourceFilePrefix, jp::kCreatedSuffix, "", kButtonsOk},
+};
+
+MessageAnswer show(CommandUi& ui, CommandMessage message, const std::string& fileName = "") {
+  const MessageRow& row = kMessages[static_cast<int>(message)];
+  std::string text(row.lead);
+  text += fileName;
+  text += row.tail;
+  return ui.showMessage(text, std::string(row.caption), row.buttons);
+}
+
+// The writers' failure messages leave the window usable, so a generate
+// request can arrive while a command is still under way; the plan and the
+// file are shared, so such a request is turned away.
+bool commandUnderWay = false;
+
+class CommandUnderWay {
+ public:
+  CommandUnderWay() { commandUnderWay = true; }
+  ~CommandUnderWay() { commandUnderWay = false; }
+  CommandUnderWay(const CommandUnderWay&) = delete;
+  CommandUnderWay& operator=(const CommandUnderWay&) = delete;
+};
+
+// The C locale's isspace, without its undefined behaviour for negative chars.
+bool isCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string cutCountText(std::string_view boxText) {
+  return std::string(boxText.substr(0, boxText.find('\0')).substr(0, kCountTextCapacity));
+}
+
+int32_t convertCountText(std::string_view text) {
+  constexpr int64_t kSaturated = std::numeric_limits<int32_t>::max();
+  size_t at = 0;
+  while (at < text.size() && isCSpace(text[at])) ++at;
+  // The sign is read and dropped: the count is the number's magnitude.
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  int64_t magnitude = 0;
+  for (; at < text.size() && isDigit(text[at]); ++at) {
+    magnitude = magnitude * 10 + (text[at] - '0');
+    if (magnitude > kSaturated) return static_cast<int32_t>(kSaturated);
+  }
+  return static_cast<int32_t>(magnitude);
+}
+
+void buildFactorText(const std::vector<int32_t>& factors, std::string& text) {
+  text.clear();
+  for (int32_t factor : factors) {
+    text += std::to_string(factor);
+    text += jp::kFactorSeparator;
+  }
+}
+
+bool fileExists(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "r+");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan) {
+  if (commandUnderWay) return GenerateOutcome::kIgnored;
+  const CommandUnderWay underWay;
+
+  const std::string countText = cutCountText(ui.readCountText());
+  const int32_t n = convertCountText(countText);
+  plan.pointCount = n;
+  if (n > kMaxPointCount) {
+    show(ui, CommandMessage::kUpperLimit);
+    return GenerateOutcome::kRefused;
+  }
+  if (countText.empty()) return GenerateOutcome::kEmpty;
+  if (n < kMinPointCount) {
+    show(ui, CommandMessage::kLowerLimit);
+    return GenerateOutcome::kRefused;
+  }
+  const int factorCount = factorize(n, plan.factors);
+  if (factorCount == 0) {
+    show(ui, CommandMessage::kPrime);
+    return GenerateOutcome::kRefused;
+  }
+  loadRadixTable(plan, factorCount);
+  computeProductTables(plan);
+
+  std::string factorText;
+  buildFactorText(plan.factors, factorText);
+  ui.setFactorText(factorText);
+
+  const std::string outputFileName = sourceFileName(plan);
+  if (show(ui, CommandMessage::kConfirm, outputFileName) == kAnswerNo)
+    return GenerateOutcome::kDeclined;
+  if (fileExists(outputFileName) &&
+      show(ui, CommandMessage::kOverwrite, outputFileName) != kAnswerYes)
+    return GenerateOutcome::kDeclined;
+
+  // A writer that fails has told the user; nothing more may be appended to
+  // the file and it must not be announced as created.
+  if (!writeSourceFile(outputFileName, plan)) return GenerateOutcome::kWriteFailed;
+  show(ui, CommandMessage::kCreated, outputFileName);
+  return GenerateOutcome::kCreated;
+}

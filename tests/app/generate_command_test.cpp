@@ -1,0 +1,185 @@
+// The generate command driven through scripted operations: for each count
+// text, the exact messages in order and the files left on disk.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/generate_command.h"
+#include "command_texts.h"
+#include "support/scratch_dir.h"
+#include "support/scripted_ui.h"
+#include "writer/source_file.h"
+
+namespace {
+
+constexpr int32_t kSaturated = std::numeric_limits<int32_t>::max();
+
+TransformPlan planFor(int32_t n) {
+  TransformPlan plan;
+  EXPECT_TRUE(buildTransformPlan(plan, n)) << n;
+  return plan;
+}
+
+std::vector<std::string> filesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+struct CommandCase {
+  std::string name;
+  std::string countText;
+  std::vector<MessageAnswer> answers;
+  GenerateOutcome outcome;
+  int32_t pointCount;  // the plan's N once the command has ended
+  std::vector<UiEvent> events;
+  std::string file;  // the one file written, or empty
+};
+
+// A count that is accepted and confirmed: its factors, the question, the file
+// and the completion.
+CommandCase created(std::string name, std::string countText, int32_t n,
+                    const std::string& factors) {
+  const std::string file = "FFT" + std::to_string(n) + ".cpp";
+  return {std::move(name), std::move(countText), {kAnswerYes}, GenerateOutcome::kCreated, n,
+          {factorsShown(factors), confirmQuestion(file), createdMessage(file)}, file};
+}
+
+CommandCase refused(std::string name, std::string countText, int32_t n, UiEvent message) {
+  return {std::move(name), std::move(countText), {}, GenerateOutcome::kRefused, n,
+          {std::move(message)}, ""};
+}
+
+std::vector<CommandCase> commandCases() {
+  return {
+      created("60", "60", 60, "2　2　3　5　"),
+      created("50, the lower limit", "50", 50, "2　5　5　"),
+      created("131072, the most factors", "131072", 131072, repeated("2　", 17)),
+      created("200000, the upper limit", "200000", 200000, repeated("2　", 6) + repeated("5　", 5)),
+      created("minus sign", "-60", 60, "2　2　3　5　"),
+      created("plus sign", "+60", 60, "2　2　3　5　"),
+      created("leading zeros", "0060", 60, "2　2　3　5　"),
+      created("leading space", " 60", 60, "2　2　3　5　"),
+      created("trailing letters", "60abc", 60, "2　2　3　5　"),
+      created("76 zeros and 60 fill the 78 bytes", std::string(76, '0') + "60", 60,
+              "2　2　3　5　"),
+      refused("49, below the limit though not prime", "49", 49, lowerLimitMessage()),
+      refused("53, a prime", "53", 53, primeMessage()),
+      refused("199999, the largest prime in range", "199999", 199999, primeMessage()),
+      refused("200001", "200001", 200001, upperLimitMessage()),
+      refused("-200001", "-200001", 200001, upperLimitMessage()),
+      refused("beyond 32 bits", "4294967356", kSaturated, upperLimitMessage()),
+      refused("-2^31", "-2147483648", kSaturated, upperLimitMessage()),
+      refused("beyond 64 bits", "18446744073709551676", kSaturated, upperLimitMessage()),
+      refused("78 digits", "6" + std::string(77, '0'), kSaturated, upperLimitMessage()),
+      refused("letters only", "abc", 0, lowerLimitMessage()),
+      refused("zero", "0", 0, lowerLimitMessage()),
+      refused("lone minus", "-", 0, lowerLimitMessage()),
+      refused("78 spaces then 60", std::string(78, ' ') + "60", 0, lowerLimitMessage()),
+      refused("77 zeros then 60 is cut to 6", std::string(77, '0') + "60", 6,
+              lowerLimitMessage()),
+      {"empty: nothing at all", "", {}, GenerateOutcome::kEmpty, 0, {}, ""},
+      {"confirmation answered No",
+       "60",
+       {kAnswerNo},
+       GenerateOutcome::kDeclined,
+       60,
+       {factorsShown("2　2　3　5　"), confirmQuestion("FFT60.cpp")},
+       ""},
+      {"confirmation closed with OK goes on",
+       "60",
+       {kAnswerOk},
+       GenerateOutcome::kCreated,
+       60,
+       {factorsShown("2　2　3　5　"), confirmQuestion("FFT60.cpp"), createdMessage("FFT60.cpp")},
+       "FFT60.cpp"},
+  };
+}
+
+TEST(GenerateCommand, MessagesAndFilesForEachCountText) {
+  for (const CommandCase& c : commandCases()) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    ScriptedUi ui(c.countText, c.answers);
+    TransformPlan plan;
+    EXPECT_EQ(runGenerateCommand(ui, plan), c.outcome);
+    EXPECT_EQ(ui.events(), c.events);
+    EXPECT_EQ(ui.countReads(), 1);
+    EXPECT_EQ(ui.answersLeft(), 0u);
+    EXPECT_EQ(plan.pointCount, c.pointCount);
+    if (c.file.empty()) {
+      EXPECT_EQ(filesHere(), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(filesHere(), std::vector<std::string>{c.file});
+      EXPECT_EQ(readFileBytes(c.file), sourceFileText(planFor(c.pointCount)));
+    }
+  }
+}
+
+TEST(GenerateCommand, FactorTextBytes) {
+  struct Case {
+    int32_t n;
+    std::string text;
+  };
+  const Case cases[] = {
+      {60, "2\x81\x40" "2\x81\x40" "3\x81\x40" "5\x81\x40"},
+      {50, "2\x81\x40" "5\x81\x40" "5\x81\x40"},
+      {131072, repeated("2\x81\x40", 17)},
+      {199998, "2\x81\x40" "3\x81\x40" "3\x81\x40" "41\x81\x40" "271\x81\x40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    std::string text = "stale";
+    buildFactorText(planFor(c.n).factors, text);
+    EXPECT_EQ(text, c.text);
+  }
+  std::string longest;
+  buildFactorText(planFor(131072).factors, longest);
+  EXPECT_EQ(longest.size(), 51u);
+}
+
+TEST(GenerateCommand, FactorDisplayChangesOnlyForAnAcceptedCount) {
+  ScratchDir dir;
+  ScriptedUi ui("");
+  TransformPlan plan;
+  struct Step {
+    const char* countText;
+    std::vector<MessageAnswer> answers;
+    std::string display;  // readable
+  };
+  const Step steps[] = {
+      {"", {}, ""},
+      {"53", {}, ""},
+      {"60", {kAnswerNo}, "2　2　3　5　"},
+      {"53", {}, "2　2　3　5　"},
+      {"49", {}, "2　2　3　5　"},
+      {"200001", {}, "2　2　3　5　"},
+      {"", {}, "2　2　3　5　"},
+      {"50", {kAnswerNo}, "2　5　5　"},
+      {"abc", {}, "2　5　5　"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.countText);
+    ui.setCountText(step.countText);
+    ui.addAnswers(step.answers);
+    runGenerateCommand(ui, plan);
+    EXPECT_EQ(ui.factorDisplay(), cp932(step.display));
+  }
+  EXPECT_EQ(filesHere(), std::vector<std::string>{});
+}
+
+}  // namespace
