@@ -1,10 +1,13 @@
 #pragma once
 // The generate command's messages as the user reads them, for the tests that
-// script the command; each is converted to the CP932 bytes it must have.
+// script the command (each converted to the CP932 bytes it must have), and
+// readable outcomes in failure reports.
 
+#include <ostream>
 #include <string>
 
 #include "app/command_ui.h"
+#include "app/generate_command.h"
 #include "cp932_text.h"
 #include "support/scripted_ui.h"
 
@@ -36,4 +39,10 @@ inline UiEvent headerOpenFailedMessage() {
 }
 inline UiEvent writeFailedMessage() {
   return unownedOkMessageEvent(cp932("ファイルの書き込みに失敗しました。"));
+}
+
+inline void PrintTo(GenerateOutcome outcome, std::ostream* os) {
+  static const char* const kNames[] = {"kIgnored",  "kEmpty",       "kRefused",
+                                       "kDeclined", "kWriteFailed", "kCreated"};
+  *os << kNames[static_cast<int>(outcome)];
 }
