@@ -1,0 +1,21 @@
+#pragma once
+// The terminal form's options, GNU style: fftgen [options] N...
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool assumeYes = false;  // -y, --yes
+  bool quiet = false;      // -q, --quiet
+  bool planOnly = false;   // --plan
+  bool help = false;       // -h, --help
+  bool version = false;    // --version
+  std::vector<std::string> directories;  // -C, --directory, in order
+  std::vector<std::string> counts;       // every operand, as typed
+  std::string error;  // one line, without the program name; empty when valid
+};
+
+/// Parses the arguments after the program name. Options may follow counts;
+/// "--" ends the options, so "-- -60" passes "-60" as a count. Long options
+/// may be abbreviated to any unambiguous prefix.
+CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,25 @@
+// fftgen: the window without arguments, the terminal form with counts.
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/exit_status.h"
+#include "cli/terminal_front_end.h"
+#include "cli/usage.h"
+#if FFTGEN_CLI_WITH_WINDOW
+#include "platform/win32/win32_main.h"
+#endif
+
+int main(int argc, char** argv) {
+  if (argc <= 1) {
+#if FFTGEN_CLI_WITH_WINDOW
+    if (windowSystemAvailable()) return runWinMain(argc, argv);
+#endif
+    std::fputs(std::string(kNoWindowLine).c_str(), stderr);
+    return kExitUsage;
+  }
+  std::setlocale(LC_CTYPE, "");  // the terminal's charset
+  return runTerminalFrontEnd(std::vector<std::string>(argv + 1, argv + argc));
+}

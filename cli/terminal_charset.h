@@ -1,0 +1,32 @@
+#pragma once
+// CP932 texts converted for the terminal: the locale's charset when it can
+// show the tool's Japanese, UTF-8 otherwise (the C locale of a fresh machine).
+
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+class TerminalCharset {
+ public:
+  /// Converts to codeset; falls back to UTF-8 when codeset is unknown to
+  /// iconv or cannot hold the tool's messages.
+  explicit TerminalCharset(const std::string& codeset);
+  ~TerminalCharset();
+  TerminalCharset(const TerminalCharset&) = delete;
+  TerminalCharset& operator=(const TerminalCharset&) = delete;
+
+  /// The charset of the current LC_CTYPE locale (setlocale must come first).
+  static std::string localeCodeset();
+
+  /// The charset the terminal gets.
+  const std::string& codeset() const { return codeset_; }
+
+  /// text in the terminal's charset; bytes that cannot be converted become
+  /// '?', so a conversion never fails.
+  std::string fromCp932(std::string_view text);
+
+ private:
+  std::string codeset_;
+  iconv_t converter_;  // (iconv_t)-1 when not even UTF-8 is available
+};

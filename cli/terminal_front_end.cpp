@@ -1,0 +1,88 @@
+#include "cli/terminal_front_end.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/generate_command.h"
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/plan_printer.h"
+#include "cli/terminal_charset.h"
+#include "cli/terminal_output.h"
+#include "cli/terminal_ui.h"
+#include "cli/usage.h"
+#include "plan/transform_plan.h"
+
+namespace {
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "fftgen: %s (try 'fftgen --help')\n", message.c_str());
+  return kExitUsage;
+}
+
+// -C applies in order, each relative to the one before, as in make.
+bool changeDirectories(const std::vector<std::string>& directories) {
+  for (const std::string& directory : directories) {
+    if (::chdir(directory.c_str()) != 0) {
+      std::fprintf(stderr, "fftgen: cannot change to directory '%s': %s\n",
+                   directory.c_str(), std::strerror(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The plan is printed for a count that the command accepts: the command runs
+// up to its confirmation, which is declined, so a count is accepted or refused
+// exactly as when generating.
+int printPlan(TerminalUi& ui, TransformPlan& plan, bool first) {
+  const GenerateOutcome outcome = runGenerateCommand(ui, plan);
+  if (outcome != GenerateOutcome::kDeclined) return exitStatusFor(outcome);
+  std::string text = first ? "" : "\n";
+  text += formatPlan(plan);
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+  return kExitCreated;
+}
+
+}  // namespace
+
+int runTerminalFrontEnd(const std::vector<std::string>& args) {
+  const CommandLine line = parseCommandLine(args);
+  if (!line.error.empty()) return usageError(line.error);
+  if (line.help) {
+    std::fputs(std::string(kHelpText).c_str(), stdout);
+    return kExitCreated;
+  }
+  if (line.version) {
+    std::fputs(std::string(kVersionLine).c_str(), stdout);
+    return kExitCreated;
+  }
+  if (line.counts.empty()) return usageError("no count given");
+  if (!changeDirectories(line.directories)) return kExitUsage;
+
+  TerminalCharset charset(TerminalCharset::localeCodeset());
+  printWriterMessagesTo(charset);
+  const TerminalUi::Answers answers = line.planOnly ? TerminalUi::Answers::kNoSilently
+                                      : line.assumeYes ? TerminalUi::Answers::kYes
+                                                       : TerminalUi::Answers::kAsk;
+  TerminalUi ui(charset, answers, line.quiet);
+  TransformPlan plan;
+  int status = kExitCreated;
+  bool firstPlan = true;
+  for (const std::string& count : line.counts) {
+    ui.setCountText(count);
+    int countStatus;
+    if (line.planOnly) {
+      countStatus = printPlan(ui, plan, firstPlan);
+      if (countStatus == kExitCreated) firstPlan = false;
+    } else {
+      countStatus = exitStatusFor(runGenerateCommand(ui, plan));
+    }
+    if (status == kExitCreated) status = countStatus;
+  }
+  return status;
+}

@@ -1,0 +1,35 @@
+#include "cli/usage.h"
+
+const std::string_view kHelpText =
+    "Usage: fftgen [OPTION]... N...\n"
+    "Write FFT<N>.cpp, a C/C++ source file with the twiddle cache twiddler,\n"
+    "the forward transform FFT<N> and the inverse IFFT<N>, for each data count N\n"
+    "(50 to 200000, not a prime), in the order given. Without arguments, fftgen\n"
+    "opens its window when a display is available.\n"
+    "\n"
+    "  -y, --yes              answer Yes to the confirmation and overwrite questions\n"
+    "  -C, --directory=DIR    write the files into DIR\n"
+    "      --plan             print the plan of each count (factors, radices, head\n"
+    "                         and tail products, largest twiddle index and wrap per\n"
+    "                         stage) and write nothing\n"
+    "  -q, --quiet            print only errors (questions are still asked)\n"
+    "  -h, --help             print this help and exit\n"
+    "      --version          print the version and exit\n"
+    "\n"
+    "N is read as the window reads its count box: leading blanks, a sign and\n"
+    "leading zeros are skipped, the number ends at the first non-digit. A count\n"
+    "with a sign goes after '--', as in: fftgen -- -60.\n"
+    "\n"
+    "Questions are printed on standard output and answered with y or n on\n"
+    "standard input; end of input answers No. Errors go to standard error.\n"
+    "\n"
+    "Exit status: 0 when every file was written, 1 when a count was refused\n"
+    "(limits, prime, empty), 2 for a usage error, 3 when a question was answered\n"
+    "No, 4 when a file could not be written. With several counts the first\n"
+    "non-zero status is returned and the remaining counts still run.\n";
+
+const std::string_view kNoWindowLine =
+    "fftgen: no display for the window; to write a file from the terminal, "
+    "run fftgen [--yes] N (see fftgen --help)\n";
+
+const std::string_view kVersionLine = "fftgen " FFTGEN_VERSION "\n";

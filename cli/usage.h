@@ -1,0 +1,14 @@
+#pragma once
+// The terminal form's own texts (English, unlike the generate command's).
+
+#include <string_view>
+
+/// The --help text.
+extern const std::string_view kHelpText;
+
+/// The line printed when fftgen starts without arguments and no window can
+/// be opened.
+extern const std::string_view kNoWindowLine;
+
+/// The --version line.
+extern const std::string_view kVersionLine;

@@ -1,0 +1,85 @@
+#include "cli/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The flags a command line sets, one letter each: y q p(lan) h v(ersion).
+std::string flagsOf(const CommandLine& line) {
+  std::string flags;
+  if (line.assumeYes) flags += 'y';
+  if (line.quiet) flags += 'q';
+  if (line.planOnly) flags += 'p';
+  if (line.help) flags += 'h';
+  if (line.version) flags += 'v';
+  return flags;
+}
+
+TEST(CommandLine, AcceptsGnuStyleOptions) {
+  struct Case {
+    const char* name;
+    Args args;
+    std::string flags;
+    Args directories;
+    Args counts;
+  };
+  const Case kCases[] = {
+      {"count only", {"60"}, "", {}, {"60"}},
+      {"short yes", {"-y", "60"}, "y", {}, {"60"}},
+      {"long yes after the count", {"60", "--yes"}, "y", {}, {"60"}},
+      {"bundled", {"-yq", "60"}, "yq", {}, {"60"}},
+      {"abbreviated", {"--ye", "--qu", "--pl", "60"}, "yqp", {}, {"60"}},
+      {"-C DIR", {"-C", "out", "60"}, "", {"out"}, {"60"}},
+      {"-CDIR", {"-Cout", "60"}, "", {"out"}, {"60"}},
+      {"bundled -yC DIR", {"-yC", "out", "60"}, "y", {"out"}, {"60"}},
+      {"--directory DIR", {"--directory", "out", "60"}, "", {"out"}, {"60"}},
+      {"--directory=DIR", {"--directory=a b", "60"}, "", {"a b"}, {"60"}},
+      {"directory names a dash", {"-C", "-y", "60"}, "", {"-y"}, {"60"}},
+      {"several -C in order", {"-C", "a", "-C", "b", "60"}, "", {"a", "b"}, {"60"}},
+      {"counts in order", {"60", "49", "0060"}, "", {}, {"60", "49", "0060"}},
+      {"-- ends the options", {"--", "-60", "--yes"}, "", {}, {"-60", "--yes"}},
+      {"lone dash is a count", {"-"}, "", {}, {"-"}},
+      {"empty count", {""}, "", {}, {""}},
+      {"help", {"-h"}, "h", {}, {}},
+      {"long help", {"--help"}, "h", {}, {}},
+      {"version", {"--version"}, "v", {}, {}},
+      {"plan", {"--plan", "65542"}, "p", {}, {"65542"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(flagsOf(line), c.flags);
+    EXPECT_EQ(line.directories, c.directories);
+    EXPECT_EQ(line.counts, c.counts);
+  }
+}
+
+TEST(CommandLine, RefusesUnknownOptionsAndMissingValues) {
+  struct Case {
+    Args args;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {{"-x", "60"}, "invalid option -- 'x'"},
+      {{"-yx"}, "invalid option -- 'x'"},
+      {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
+      {{"--yes=no", "60"}, "option '--yes' doesn't allow an argument"},
+      {{"-C"}, "option requires an argument -- 'C'"},
+      {{"60", "-yC"}, "option requires an argument -- 'C'"},
+      {{"--directory"}, "option '--directory' requires an argument"},
+      {{"--dir"}, "option '--directory' requires an argument"},
+      {{"-60"}, "invalid option -- '6'; for the count -60 write: fftgen -- -60"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+  }
+}
+
+}  // namespace

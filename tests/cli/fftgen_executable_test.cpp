@@ -1,0 +1,229 @@
+// fftgen from the outside: options, refused counts, directories, the plan
+// report, several counts and the terminal's charset.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/run_fftgen.h"
+#include "cli/terminal_texts.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+class FftgenExecutable : public ScratchDirTest {
+ protected:
+  bool directoryIsEmpty(const fs::path& path = ".") const { return fs::is_empty(path); }
+};
+
+TEST_F(FftgenExecutable, WritesTheFileWithYes) {
+  const FftgenRun run = runFftgen({"--yes", "60"});
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.out, shown::kFactors60 + shown::created("FFT60.cpp"));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
+}
+
+TEST_F(FftgenExecutable, TakesTheCountAsTheWindowWould) {
+  const Args kForms[] = {{"-y", "0060"}, {"-y", "--", "-60"}, {"-y", "+60"},
+                         {"-y", " 60"},  {"-y", "60abc"},    {"60", "-y"}};
+  for (const Args& args : kForms) {
+    SCOPED_TRACE(args[1]);
+    const FftgenRun run = runFftgen(args);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(run.out, shown::kFactors60 + shown::created("FFT60.cpp"));
+    EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
+    std::vector<fs::path> files(fs::directory_iterator("."), fs::directory_iterator());
+    EXPECT_EQ(files.size(), 1u);
+    fs::remove("FFT60.cpp");
+  }
+}
+
+TEST_F(FftgenExecutable, RefusesCountsOutsideTheLimitsAndPrimes) {
+  struct Case {
+    const char* count;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {"49", shown::kLowerLimit},
+      {"53", shown::kPrime},
+      {"199999", shown::kPrime},
+      {"200001", shown::kUpperLimit},
+      {"18446744073709551617", shown::kUpperLimit},  // 2^64 + 1
+      {"-99999999999999999999999999999999", shown::kUpperLimit},
+      {"abc", shown::kLowerLimit},
+      {"0", shown::kLowerLimit},
+      {"-", shown::kLowerLimit},
+      {"", ""},  // an empty count does nothing at all
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.count);
+    const FftgenRun run = runFftgen({"--yes", "--", c.count});
+    EXPECT_EQ(run.status, 1) << run;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(directoryIsEmpty());
+  }
+}
+
+TEST_F(FftgenExecutable, WritesIntoTheDirectoryGiven) {
+  const Args kForms[] = {{"-C", "out"}, {"-Cout"}, {"--directory", "out"}, {"--directory=out"},
+                         {"-C", "a", "-C", "../out"}};
+  fs::create_directory("out");
+  fs::create_directory("a");
+  for (Args args : kForms) {
+    SCOPED_TRACE(args.back());
+    args.insert(args.end(), {"-y", "60"});
+    const FftgenRun run = runFftgen(args);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(readFileBytes("out/FFT60.cpp"), libraryFileText(60));
+    EXPECT_FALSE(fs::exists("FFT60.cpp"));
+    EXPECT_FALSE(fs::exists("a/FFT60.cpp"));
+    fs::remove("out/FFT60.cpp");
+  }
+}
+
+TEST_F(FftgenExecutable, AMissingDirectoryIsAUsageError) {
+  const FftgenRun run = runFftgen({"-y", "-C", "missing", "60"});
+  EXPECT_EQ(run.status, 2) << run;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "fftgen: cannot change to directory 'missing': No such file or directory\n");
+  EXPECT_TRUE(directoryIsEmpty());
+}
+
+TEST_F(FftgenExecutable, PrintsThePlanAndWritesNothing) {
+  const FftgenRun run = runFftgen({"--plan", "60", "65542"});
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.out,
+            "N = 60: FFT60.cpp, 4 stages\n"
+            "factors: 2 2 3 5\n"
+            "stage  radix   head   tail  largest index  wrap\n"
+            "    0      5      1     12            192  yes\n"
+            "    1      3      5      4            112  yes\n"
+            "    2      2     15      2             58  no\n"
+            "    3      2     30      1             59  no\n"
+            "twiddle index: long\n"
+            "\n"
+            "N = 65542: FFT65542.cpp, 2 stages\n"
+            "factors: 2 32771\n"
+            "stage  radix   head   tail  largest index  wrap\n"
+            "    0  32771      1      2     2147745800  yes  wide (beyond 32 bits)\n"
+            "    1      2  32771      1          65541  no\n"
+            "twiddle index: long long (a stage's index exceeds 2147483647)\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(directoryIsEmpty());
+}
+
+TEST_F(FftgenExecutable, PlanRefusesWhatGeneratingRefuses) {
+  writeFileBytes("FFT60.cpp", "kept");
+  const FftgenRun run = runFftgen({"--plan", "53", "200000", "49"});
+  EXPECT_EQ(run.status, 1) << run;
+  EXPECT_EQ(run.err, shown::kPrime + shown::kLowerLimit);
+  EXPECT_TRUE(run.out.starts_with("N = 200000: FFT200000.cpp, 11 stages\n")) << run;
+  EXPECT_NE(run.out.find("   10      2 100000      1         199999  no\n"), std::string::npos)
+      << run;
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), "kept");
+  EXPECT_FALSE(fs::exists("FFT200000.cpp"));
+}
+
+TEST_F(FftgenExecutable, RunsEveryCountAndReturnsTheFirstFailure) {
+  fs::create_directory("FFT50.cpp");  // the writers cannot open it
+  struct Case {
+    const char* name;
+    Args args;
+    std::string input;
+    int status;
+    std::vector<std::string> written;
+  };
+  const Case kCases[] = {
+      {"refused, created, prime", {"-y", "49", "60", "53"}, "", 1, {"FFT60.cpp"}},
+      {"created, refused", {"-y", "60", "200001"}, "", 1, {"FFT60.cpp"}},
+      {"declined, refused, created", {"60", "49", "64"}, "n\ny\n", 3, {"FFT64.cpp"}},
+      {"write failure, created", {"-y", "50", "64"}, "", 4, {"FFT64.cpp"}},
+      {"created twice", {"-y", "64", "0064"}, "", 0, {"FFT64.cpp"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FftgenRun run = runFftgen(c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << run;
+    for (const std::string& name : c.written) {
+      EXPECT_EQ(readFileBytes(name), libraryFileText(std::stoi(name.substr(3))));
+      fs::remove(name);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(FftgenExecutable, QuietPrintsOnlyErrors) {
+  FftgenRun run = runFftgen({"-q", "-y", "60"});
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::exists("FFT60.cpp"));
+  run = runFftgen({"--quiet", "49", "53"});
+  EXPECT_EQ(run.status, 1) << run;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, shown::kLowerLimit + shown::kPrime);
+}
+
+TEST_F(FftgenExecutable, UsageErrorsAreOneLine) {
+  const Args kCases[] = {{"-x", "60"},   {"--frobnicate", "60"}, {"60", "-C"},
+                         {"--directory"}, {"--yes=1", "60"},      {"-y"},
+                         {"--plan"},      {"-60"}};
+  for (const Args& args : kCases) {
+    SCOPED_TRACE(args.front());
+    const FftgenRun run = runFftgen(args);
+    EXPECT_EQ(run.status, 2) << run;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("fftgen: ")) << run;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
+    EXPECT_TRUE(run.err.ends_with("(try 'fftgen --help')\n")) << run;
+    EXPECT_TRUE(directoryIsEmpty());
+  }
+}
+
+TEST_F(FftgenExecutable, WithoutArgumentsOrDisplaySaysHowToUseTheTerminal) {
+  const FftgenRun run = runFftgen({});
+  EXPECT_EQ(run.status, 2) << run;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
+  EXPECT_NE(run.err.find("fftgen [--yes] N"), std::string::npos) << run;
+}
+
+TEST_F(FftgenExecutable, HelpAndVersion) {
+  for (const char* option : {"-h", "--help", "--he"}) {
+    SCOPED_TRACE(option);
+    const FftgenRun run = runFftgen({option, "60"});
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_TRUE(run.out.starts_with("Usage: fftgen [OPTION]... N...\n")) << run;
+    for (const char* mentioned : {"--yes", "--directory=DIR", "--plan", "--quiet", "--version",
+                                  "Exit status"})
+      EXPECT_NE(run.out.find(mentioned), std::string::npos) << mentioned;
+    EXPECT_EQ(run.err, "");
+  }
+  const FftgenRun run = runFftgen({"--version"});
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.out, "fftgen " FFTGEN_VERSION "\n");
+  EXPECT_TRUE(directoryIsEmpty());
+}
+
+TEST_F(FftgenExecutable, PrintsUtf8WhateverTheLocale) {
+  // The C locale's charset cannot hold Japanese; a locale that is not
+  // installed leaves the C locale in place.
+  const std::vector<std::string> kEnvironments[] = {
+      {"LC_ALL=C"}, {}, {"LANG=C.UTF-8"}, {"LC_ALL=xx_XX.ISO-8859-1"}, {"LC_ALL=POSIX"}};
+  for (const std::vector<std::string>& environment : kEnvironments) {
+    SCOPED_TRACE(environment.empty() ? "no locale" : environment.front());
+    const FftgenRun run = runFftgen({"--", "49", "53"}, "", environment);
+    EXPECT_EQ(run.status, 1) << run;
+    EXPECT_EQ(run.err, shown::kLowerLimit + shown::kPrime);
+  }
+}
+
+}  // namespace
