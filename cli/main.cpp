@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
 #if FFTGEN_CLI_WITH_WINDOW
     if (windowSystemAvailable()) return runWinMain(argc, argv);
 #endif
-    std::fputs(std::string(kNoWindowLine).c_str(), stderr);
+    std::fputs(noWindowLine(FFTGEN_CLI_WITH_WINDOW).c_str(), stderr);
     return kExitUsage;
   }
   std::setlocale(LC_CTYPE, "");  // the terminal's charset

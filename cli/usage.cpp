@@ -28,8 +28,10 @@ const std::string_view kHelpText =
     "No, 4 when a file could not be written. With several counts the first\n"
     "non-zero status is returned and the remaining counts still run.\n";
 
-const std::string_view kNoWindowLine =
-    "fftgen: no display for the window; to write a file from the terminal, "
-    "run fftgen [--yes] N (see fftgen --help)\n";
+std::string noWindowLine(bool windowBuilt) {
+  return std::string(windowBuilt ? "fftgen: no display to open the window on"
+                                 : "fftgen: this build has no window") +
+         "; to write a file from the terminal, run: fftgen [--yes] N (see fftgen --help)\n";
+}
 
 const std::string_view kVersionLine = "fftgen " FFTGEN_VERSION "\n";

@@ -1,14 +1,15 @@
 #pragma once
 // The terminal form's own texts (English, unlike the generate command's).
 
+#include <string>
 #include <string_view>
 
 /// The --help text.
 extern const std::string_view kHelpText;
 
 /// The line printed when fftgen starts without arguments and no window can
-/// be opened.
-extern const std::string_view kNoWindowLine;
+/// be opened: windowBuilt tells whether a display is what is missing.
+std::string noWindowLine(bool windowBuilt);
 
 /// The --version line.
 extern const std::string_view kVersionLine;
