@@ -26,6 +26,8 @@ inline constexpr std::string_view kYesButtonText =
     "\x82\xcd\x82\xa2(Y)";  // はい(Y)
 inline constexpr std::string_view kNoButtonText =
     "\x82\xa2\x82\xa2\x82\xa6(N)";  // いいえ(N)
+inline constexpr std::string_view kDefaultMessageCaption =
+    "\x83G\x83\x89\x81[";  // エラー (a message box given no caption at all)
 
 // command
 inline constexpr std::string_view kUpperLimitMessage =
@@ -82,6 +84,7 @@ inline constexpr JapaneseText kJapaneseTexts[] = {
     {"kExplanationLabel2", kExplanationLabel2, "高速フーリエ変換を構成します"},
     {"kYesButtonText", kYesButtonText, "はい(Y)"},
     {"kNoButtonText", kNoButtonText, "いいえ(N)"},
+    {"kDefaultMessageCaption", kDefaultMessageCaption, "エラー"},
     {"kUpperLimitMessage", kUpperLimitMessage, "データ数の上限は200000です。"},
     {"kLowerLimitMessage", kLowerLimitMessage, "データ数の下限は50です。"},
     {"kPrimeMessage", kPrimeMessage, "データ数が素数です。ソースコードは作れません\n"},
