@@ -1,0 +1,83 @@
+#pragma once
+// The table through which the Win32 entry points reach a window system. The
+// entry points check and convert their arguments and keep the Win32 state
+// (classes, window records, device contexts, the quit message); a backend
+// only makes native windows, draws, shows message boxes and waits for input.
+// Every text crossing this table is CP932.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/icon_image.h"
+
+enum class NativeKind { kTopLevel, kEdit, kButton };
+
+/// A window to make, hidden; positions and sizes are final (see window_frame.h).
+struct NativeWindowSpec {
+  HWND handle;
+  HWND parent;  // nullptr for a top-level window
+  NativeKind kind;
+  DWORD style;
+  DWORD exStyle;
+  std::string text;
+  bool hasPosition;  // false: the window system places a top-level window
+  int x, y;          // top-level: the frame's screen position; child: in the parent's client area
+  int clientWidth, clientHeight;  // child: the whole control
+  COLORREF background;            // top-level: the class brush
+  const IconImage* icon;          // top-level: nullptr for none
+};
+
+enum class ShowState { kHidden, kNormal, kMinimized };
+
+/// One TextOutA call with the device context's state at that moment.
+struct TextOutCall {
+  HWND window;
+  int x, y;  // the top left of the text, in client coordinates
+  std::string_view text;
+  COLORREF color;
+  int backgroundMode;  // TRANSPARENT or OPAQUE
+  COLORREF backgroundColor;
+};
+
+struct MessageBoxButton {
+  std::string_view text;
+  int answer;    // IDOK, IDYES, IDNO
+  char hotKey;   // a letter that presses the button, or 0
+};
+
+struct MessageBoxRequest {
+  HWND owner;  // nullptr: the box has no owner and other windows stay usable
+  std::string text;
+  std::string caption;
+  std::vector<MessageBoxButton> buttons;  // the first is the default
+  int escapeAnswer;  // what Escape and the close box answer; 0: they do nothing
+};
+
+struct Win32Backend {
+  bool (*createWindow)(const NativeWindowSpec& spec);
+  /// Takes the window and its children off the screen for good.
+  void (*destroyWindow)(HWND window);
+  void (*showWindow)(HWND window, ShowState state, bool activate);
+  /// Paints the window now if it is shown and needs it.
+  void (*updateWindow)(HWND window);
+  /// Returns the window that had the focus, or nullptr.
+  HWND (*setFocus)(HWND window);
+  std::string (*getWindowText)(HWND window);
+  void (*setWindowText)(HWND window, std::string_view text);
+  /// Whether the window is being painted, so that text may be drawn on it.
+  bool (*beginPaint)(HWND window);
+  void (*textOut)(const TextOutCall& call);
+  /// Blocks until the window system has delivered at least one event.
+  void (*waitForEvents)();
+  /// Shows the box until it is answered; returns the answer.
+  int (*messageBox)(const MessageBoxRequest& request);
+};
+
+/// Makes backend the one every entry point uses from now on.
+void setWin32Backend(const Win32Backend* backend);
+
+/// The installed backend; one must be installed.
+const Win32Backend& win32Backend();

@@ -1,0 +1,83 @@
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/win32/gdi_objects.h"
+#include "platform/win32/unsupported.h"
+#include "platform/win32/window_frame.h"
+#include "platform/win32/window_registry.h"
+
+namespace {
+
+constexpr COLORREF kDefaultBackground = RGB(255, 255, 255);
+
+NativeWindowSpec nativeSpec(const WindowRecord& record, const WindowClassRecord& windowClass,
+                            LPCSTR windowName, int x, int y) {
+  NativeWindowSpec spec{};
+  spec.handle = record.handle;
+  spec.parent = record.parent;
+  spec.kind = record.kind;
+  spec.style = record.style;
+  spec.exStyle = record.exStyle;
+  spec.text = windowName != nullptr ? windowName : "";
+  spec.hasPosition = x != CW_USEDEFAULT;
+  spec.x = spec.hasPosition ? x : 0;
+  spec.y = spec.hasPosition ? y : 0;
+  spec.clientWidth = record.clientWidth;
+  spec.clientHeight = record.clientHeight;
+  spec.background =
+      windowClass.background != nullptr
+          ? stockBrushColor(windowClass.background).value_or(kDefaultBackground)
+          : kDefaultBackground;
+  spec.icon = iconImage(windowClass.icon != nullptr ? windowClass.icon : windowClass.smallIcon);
+  return spec;
+}
+
+}  // namespace
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+  if (className == nullptr || IS_INTRESOURCE(className)) return nullptr;
+  const WindowClassRecord* windowClass = findWindowClass(className);
+  if (windowClass == nullptr) return nullptr;
+  const bool child = (style & WS_CHILD) != 0;
+  if (child != windowClass->systemControl) {
+    reportUnsupported(child ? "a child window of an application class"
+                            : "a top-level EDIT or BUTTON window",
+                      "CreateWindowExA fails");
+    return nullptr;
+  }
+  if (child && findWindow(parent) == nullptr) return nullptr;
+  if (!child && (parent != nullptr || menu != nullptr))
+    reportUnsupported("an owner or a menu for a top-level window", "both are ignored");
+  if (width == CW_USEDEFAULT || height == CW_USEDEFAULT) {
+    reportUnsupported("CW_USEDEFAULT as a size", "the window gets 640 x 480");
+    width = 640;
+    height = 480;
+  }
+
+  // A child's rectangle is its whole control; a top-level window is given
+  // its outer size.
+  const NonClientFrame frame = child ? kNoFrame : nonClientFrame(style);
+  WindowRecord& record = addWindowRecord({
+      nullptr, child ? parent : nullptr, windowClass->procedure, style, exStyle,
+      child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0, instance,
+      width - frame.left - frame.right, height - frame.top - frame.bottom, windowClass->kind,
+      false});
+  const HWND handle = record.handle;
+  if (!win32Backend().createWindow(nativeSpec(record, *windowClass, windowName, x, y))) {
+    removeWindowRecord(handle);
+    return nullptr;
+  }
+
+  CREATESTRUCTA create{param,  instance, menu,         parent,    height, width,
+                       y,      x,        static_cast<LONG>(style), windowName, className,
+                       exStyle};
+  if (sendWin32Message(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    destroyWin32Window(handle);
+    return nullptr;
+  }
+  if ((style & WS_VISIBLE) != 0) ShowWindow(handle, SW_SHOWNORMAL);
+  return handle;
+}

@@ -1,0 +1,134 @@
+#include "platform/win32/headless/headless_backend.h"
+
+#include <cstdio>
+
+#include "platform/win32/window_events.h"
+
+namespace {
+
+HeadlessSession session;
+
+bool createWindow(const NativeWindowSpec& spec) {
+  session.windows.push_back({spec, spec.text});
+  return true;
+}
+
+void destroyWindow(HWND handle) {
+  HeadlessWindow* window = session.find(handle);
+  if (window == nullptr) return;
+  window->destroyed = true;
+  window->state = ShowState::kHidden;
+  for (HeadlessWindow& other : session.windows)
+    if (other.spec.parent == handle && !other.destroyed) destroyWindow(other.spec.handle);
+  if (session.focus == handle) session.focus = nullptr;
+}
+
+void showWindow(HWND handle, ShowState state, bool activate) {
+  HeadlessWindow* window = session.find(handle);
+  if (window == nullptr) return;
+  if (state == ShowState::kNormal && window->state != ShowState::kNormal) window->needsPaint = true;
+  window->state = state;
+  window->active = activate;
+}
+
+void updateWindow(HWND handle) {
+  HeadlessWindow* window = session.find(handle);
+  if (window != nullptr && window->needsPaint && window->state == ShowState::kNormal)
+    headlessPaint(handle);
+}
+
+HWND setFocus(HWND handle) {
+  const HWND previous = session.focus;
+  session.focus = handle;
+  return previous;
+}
+
+std::string getWindowText(HWND handle) {
+  const HeadlessWindow* window = session.find(handle);
+  return window != nullptr ? window->text : std::string();
+}
+
+void setWindowText(HWND handle, std::string_view text) {
+  HeadlessWindow* window = session.find(handle);
+  if (window == nullptr) return;
+  window->text = text;
+  if (window->spec.kind == NativeKind::kEdit) notifyParentWindow(handle, EN_CHANGE);
+}
+
+bool beginPaint(HWND handle) { return session.painting == handle; }
+
+void textOut(const TextOutCall& call) {
+  session.textOuts.push_back(
+      {call.window, call.x, call.y, std::string(call.text), call.color, call.backgroundMode});
+}
+
+void waitForEvents() {
+  if (session.userActions.empty()) {
+    std::fputs("headless backend: the user has no action left\n", stderr);
+    PostQuitMessage(kHeadlessIdleExitCode);
+    return;
+  }
+  const std::function<void()> action = std::move(session.userActions.front());
+  session.userActions.pop_front();
+  action();
+}
+
+int messageBox(const MessageBoxRequest& request) {
+  HeadlessMessageBox box{request.owner, request.text, request.caption, {}, {}, {},
+                         request.escapeAnswer, 0};
+  for (const MessageBoxButton& button : request.buttons) {
+    box.buttonTexts.emplace_back(button.text);
+    box.buttonAnswers.push_back(button.answer);
+    box.hotKeys.push_back(button.hotKey);
+  }
+  if (session.answers.empty()) {
+    box.answer = request.buttons.front().answer;
+  } else {
+    box.answer = session.answers.front();
+    session.answers.pop_front();
+  }
+  session.messageBoxes.push_back(box);
+  return box.answer;
+}
+
+const Win32Backend kHeadlessBackend = {
+    createWindow,  destroyWindow, showWindow, updateWindow, setFocus,   getWindowText,
+    setWindowText, beginPaint,    textOut,    waitForEvents, messageBox,
+};
+
+}  // namespace
+
+HeadlessWindow* HeadlessSession::find(HWND handle) {
+  for (HeadlessWindow& window : windows)
+    if (window.spec.handle == handle && !window.destroyed) return &window;
+  return nullptr;
+}
+
+HeadlessWindow* HeadlessSession::findChild(HWND parent, int id) {
+  for (HeadlessWindow& window : windows)
+    if (window.spec.parent == parent && !window.destroyed &&
+        GetWindowLongA(window.spec.handle, GWL_ID) == id)
+      return &window;
+  return nullptr;
+}
+
+HeadlessSession& installHeadlessBackend() {
+  session = HeadlessSession{};
+  setWin32Backend(&kHeadlessBackend);
+  return session;
+}
+
+void headlessClick(HWND button) { notifyParentWindow(button, BN_CLICKED); }
+
+void headlessPaste(HWND edit, const std::string& text) { setWindowText(edit, text); }
+
+void headlessClose(HWND window) { requestWindowClose(window); }
+
+void headlessPaint(HWND handle) {
+  HeadlessWindow* window = session.find(handle);
+  if (window == nullptr) return;
+  window->needsPaint = false;
+  session.painting = handle;
+  paintWindow(handle);
+  session.painting = nullptr;
+}

@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "platform/win32/unsupported.h"
+
+// The backends show the window system's own arrow, so the one cursor that
+// exists is a token.
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  if (instance != nullptr || name != IDC_ARROW)
+    reportUnsupported("LoadCursorA of anything but IDC_ARROW", "the arrow is shown");
+  return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x00300010));
+}

@@ -1,0 +1,40 @@
+#include <windows.h>
+
+#include "platform/win32/unsupported.h"
+#include "platform/win32/window_registry.h"
+#include "text/japanese_texts.h"
+
+namespace {
+
+// The buttons as a Japanese Windows labels them; the first is the default.
+const MessageBoxButton kOkButton = {"OK", IDOK, 0};
+const MessageBoxButton kYesButton = {jp::kYesButtonText, IDYES, 'Y'};
+const MessageBoxButton kNoButton = {jp::kNoButtonText, IDNO, 'N'};
+
+}  // namespace
+
+// Only MB_OK and MB_YESNO exist; icons, default-button and modality flags are
+// ignored. An OK box ends with OK, Escape or its close box; a Yes/No box only
+// with one of its buttons.
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  if (owner != nullptr && findWindow(owner) == nullptr) return 0;
+  MessageBoxRequest request;
+  request.owner = owner;
+  request.text = text != nullptr ? text : "";
+  request.caption = caption != nullptr ? caption : jp::kDefaultMessageCaption;
+  if ((type & ~static_cast<UINT>(MB_TYPEMASK)) != 0)
+    reportUnsupported("MessageBoxA icons and flags", "they are ignored");
+  switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+      request.buttons = {kYesButton, kNoButton};
+      request.escapeAnswer = 0;
+      break;
+    default:
+      if ((type & MB_TYPEMASK) != MB_OK)
+        reportUnsupported("MessageBoxA buttons other than MB_OK and MB_YESNO", "OK is shown");
+      request.buttons = {kOkButton};
+      request.escapeAnswer = IDOK;
+      break;
+  }
+  return win32Backend().messageBox(request);
+}

@@ -1,0 +1,124 @@
+#include "platform/win32/qt/native_windows.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include "platform/win32/qt/cp932_text.h"
+#include "platform/win32/window_events.h"
+
+namespace {
+
+QColor fromColorRef(COLORREF color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+Qt::WindowFlags topLevelFlags(DWORD style) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if ((style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+QIcon iconOf(const IconImage* image) {
+  if (image == nullptr) return QIcon();
+  const QImage picture(reinterpret_cast<const uchar*>(image->argb.data()), image->width,
+                       image->height, image->width * 4, QImage::Format_ARGB32);
+  return QIcon(QPixmap::fromImage(picture.copy()));
+}
+
+// Printable text that is not all decimal digits; editing keys carry none.
+bool holdsNonDigit(const QString& text) {
+  for (QChar c : text)
+    if (c.isPrint() && (c < u'0' || c > u'9')) return true;
+  return false;
+}
+
+}  // namespace
+
+PaintUnderWay& paintUnderWay() {
+  static PaintUnderWay paint;
+  return paint;
+}
+
+TopLevelWindow::TopLevelWindow(const NativeWindowSpec& spec)
+    : QWidget(nullptr, topLevelFlags(spec.style)),
+      handle_(spec.handle),
+      background_(fromColorRef(spec.background)) {
+  setWindowTitle(fromCp932(spec.text));
+  setWindowIcon(iconOf(spec.icon));
+  setFixedSize(spec.clientWidth, spec.clientHeight);
+  if (spec.hasPosition) move(spec.x, spec.y);
+}
+
+void TopLevelWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), background_);
+  painter.setFont(font());
+  const PaintUnderWay outer = paintUnderWay();
+  paintUnderWay() = {handle_, &painter};
+  paintWindow(handle_);
+  paintUnderWay() = outer;
+  painted_ = true;
+}
+
+void TopLevelWindow::closeEvent(QCloseEvent* event) {
+  // The window procedure decides; DefWindowProcA destroys the window.
+  event->ignore();
+  requestWindowClose(handle_);
+}
+
+bool TopLevelWindow::focusNextPrevChild(bool) { return false; }
+
+EditControl::EditControl(const NativeWindowSpec& spec, QWidget* parent)
+    : QLineEdit(parent), digitsOnly_((spec.style & ES_NUMBER) != 0) {
+  setGeometry(spec.x, spec.y, spec.clientWidth, spec.clientHeight);
+  setFrame((spec.style & WS_BORDER) != 0 ||
+           (spec.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0);
+  setReadOnly((spec.style & ES_READONLY) != 0);
+  setAlignment(((spec.style & ES_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  if (isReadOnly()) {
+    QPalette shaded = palette();  // a read-only edit box has the face colour
+    shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
+    setPalette(shaded);
+  }
+  if (digitsOnly_) setAcceptDrops(false);  // a drop would bypass the key filter
+  setText(fromCp932(spec.text));
+  const HWND handle = spec.handle;
+  connect(this, &QLineEdit::textChanged, this, [handle] { notifyParentWindow(handle, EN_CHANGE); });
+}
+
+// ES_NUMBER filters typed characters only: pasted text of any kind arrives.
+void EditControl::keyPressEvent(QKeyEvent* event) {
+  const bool command =
+      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  if (digitsOnly_ && !command && holdsNonDigit(event->text())) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void EditControl::inputMethodEvent(QInputMethodEvent* event) {
+  if (digitsOnly_ && holdsNonDigit(event->commitString())) {
+    event->accept();
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
+}
+
+// BS_DEFPUSHBUTTON is drawn as a plain button: Qt's default look comes with
+// Enter pressing the button, which a window without dialog keys never does.
+ButtonControl::ButtonControl(const NativeWindowSpec& spec, QWidget* parent)
+    : QPushButton(fromCp932(spec.text), parent) {
+  setGeometry(spec.x, spec.y, spec.clientWidth, spec.clientHeight);
+  setAutoDefault(false);
+  setDefault(false);
+  const HWND handle = spec.handle;
+  connect(this, &QPushButton::clicked, this, [handle] { notifyParentWindow(handle, BN_CLICKED); });
+}

@@ -1,0 +1,183 @@
+#include "platform/win32/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <map>
+#include <memory>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/qt/cp932_text.h"
+#include "platform/win32/qt/native_message_box.h"
+#include "platform/win32/qt/native_windows.h"
+#include "platform/win32/window_registry.h"
+
+namespace {
+
+// How long UpdateWindow waits for the window system to put a new window on
+// the screen before it gives up painting it then.
+constexpr int kExposeWaitMilliseconds = 2000;
+
+std::map<HWND, QPointer<QWidget>>& widgets() {
+  static std::map<HWND, QPointer<QWidget>> map;
+  return map;
+}
+
+std::unique_ptr<QApplication> ownApplication;
+
+QColor fromColorRef(COLORREF color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+HWND handleOf(const QWidget* widget) {
+  for (const auto& [handle, pointer] : widgets())
+    if (pointer == widget && widget != nullptr) return handle;
+  return nullptr;
+}
+
+bool createWindow(const NativeWindowSpec& spec) {
+  QWidget* widget = nullptr;
+  QWidget* parent = spec.parent != nullptr ? nativeWidget(spec.parent) : nullptr;
+  switch (spec.kind) {
+    case NativeKind::kTopLevel:
+      widget = new TopLevelWindow(spec);
+      break;
+    case NativeKind::kEdit:
+      widget = new EditControl(spec, parent);
+      break;
+    case NativeKind::kButton:
+      widget = new ButtonControl(spec, parent);
+      break;
+  }
+  if (spec.parent != nullptr) widget->hide();  // until ShowWindow, as a hidden parent would
+  widgets()[spec.handle] = widget;
+  return true;
+}
+
+void destroyWindow(HWND handle) {
+  QWidget* widget = nativeWidget(handle);
+  for (auto entry = widgets().begin(); entry != widgets().end();) {
+    const bool inside = entry->second.isNull() || entry->second == widget ||
+                        (widget != nullptr && widget->isAncestorOf(entry->second));
+    entry = inside ? widgets().erase(entry) : std::next(entry);
+  }
+  if (widget == nullptr) return;
+  widget->hide();
+  // The widget may be handling the event that destroyed it.
+  widget->deleteLater();
+}
+
+void showWindow(HWND handle, ShowState state, bool activate) {
+  QWidget* widget = nativeWidget(handle);
+  if (widget == nullptr) return;
+  if (!widget->isWindow()) {
+    widget->setVisible(state != ShowState::kHidden);
+    return;
+  }
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  switch (state) {
+    case ShowState::kHidden:
+      widget->hide();
+      break;
+    case ShowState::kMinimized:
+      widget->showMinimized();
+      break;
+    case ShowState::kNormal:
+      widget->showNormal();
+      if (activate) {
+        widget->raise();
+        widget->activateWindow();
+      }
+      break;
+  }
+}
+
+// A window shown a moment ago is on the screen only once the window system
+// has exposed it; wait for that, so that the first paint happens here.
+void updateWindow(HWND handle) {
+  auto* window = dynamic_cast<TopLevelWindow*>(nativeWidget(handle));
+  if (window == nullptr || !window->isVisible() || window->isMinimized()) return;
+  const QDeadlineTimer deadline(kExposeWaitMilliseconds);
+  QTimer wake;  // ends each wait in time
+  wake.start(10);
+  while (!window->painted() &&
+         !(window->windowHandle() != nullptr && window->windowHandle()->isExposed()) &&
+         !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
+                                    QEventLoop::ExcludeUserInputEvents);
+  if (!window->painted()) window->repaint();
+}
+
+HWND setFocus(HWND handle) {
+  const HWND previous = handleOf(QApplication::focusWidget());
+  if (QWidget* widget = nativeWidget(handle)) widget->setFocus(Qt::OtherFocusReason);
+  return previous;
+}
+
+std::string getWindowText(HWND handle) {
+  QWidget* widget = nativeWidget(handle);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return toCp932(edit->text());
+  if (auto* button = qobject_cast<QPushButton*>(widget)) return toCp932(button->text());
+  return widget != nullptr ? toCp932(widget->windowTitle()) : std::string();
+}
+
+void setWindowText(HWND handle, std::string_view text) {
+  QWidget* widget = nativeWidget(handle);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    edit->setText(fromCp932(text));
+  else if (auto* button = qobject_cast<QPushButton*>(widget))
+    button->setText(fromCp932(text));
+  else if (widget != nullptr)
+    widget->setWindowTitle(fromCp932(text));
+}
+
+bool beginPaint(HWND handle) { return paintUnderWay().window == handle; }
+
+// TextOutA places the top of the text at y; QPainter takes the baseline.
+void textOut(const TextOutCall& call) {
+  QPainter* painter = paintUnderWay().painter;
+  if (paintUnderWay().window != call.window || painter == nullptr) return;
+  const QString text = fromCp932(call.text);
+  const QFontMetrics metrics(painter->font());
+  if (call.backgroundMode == OPAQUE)
+    painter->fillRect(QRect(call.x, call.y, metrics.horizontalAdvance(text), metrics.height()),
+                      fromColorRef(call.backgroundColor));
+  painter->setPen(fromColorRef(call.color));
+  painter->drawText(call.x, call.y + metrics.ascent(), text);
+}
+
+void waitForEvents() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const Win32Backend kQtBackend = {
+    createWindow,  destroyWindow, showWindow, updateWindow,  setFocus,            getWindowText,
+    setWindowText, beginPaint,    textOut,    waitForEvents, showNativeMessageBox,
+};
+
+}  // namespace
+
+QWidget* nativeWidget(HWND window) {
+  const auto found = widgets().find(window);
+  return found == widgets().end() ? nullptr : found->second.data();
+}
+
+void startQtBackend(int& argc, char** argv) {
+  if (QApplication::instance() == nullptr) ownApplication = std::make_unique<QApplication>(argc, argv);
+  // Only the quit message ends the program, not the last window to close.
+  QApplication::setQuitOnLastWindowClosed(false);
+  setWin32Backend(&kQtBackend);
+}
+
+void stopQtBackend() {
+  destroyRemainingWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ownApplication.reset();
+}

@@ -1,0 +1,27 @@
+#include "platform/win32/win32_main.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/win32/module_resources.h"
+#include "platform/win32/qt/qt_backend.h"
+
+bool windowSystemAvailable() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0') return true;
+  return xDisplayReachable();
+}
+
+int runWinMain(int argc, char** argv) {
+  static int backendArgc;  // Qt keeps a reference for the application's lifetime
+  backendArgc = argc;
+  startQtBackend(backendArgc, argv);
+  // The command line as Windows hands it over: the arguments after the program.
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  const int exitCode = WinMain(win32MainModule(), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+  stopQtBackend();
+  return exitCode;
+}

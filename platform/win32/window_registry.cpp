@@ -1,0 +1,112 @@
+#include "platform/win32/window_registry.h"
+
+#include <map>
+#include <strings.h>
+
+namespace {
+
+LRESULT CALLBACK systemControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::vector<WindowClassRecord>& classes() {
+  static std::vector<WindowClassRecord> records = {
+      {"EDIT", 0, systemControlProcedure, nullptr, nullptr, nullptr, nullptr, nullptr, true,
+       NativeKind::kEdit},
+      {"BUTTON", 0, systemControlProcedure, nullptr, nullptr, nullptr, nullptr, nullptr, true,
+       NativeKind::kButton},
+  };
+  return records;
+}
+
+// Ordered by handle, which is the order of creation.
+std::map<HWND, WindowRecord>& windows() {
+  static std::map<HWND, WindowRecord> records;
+  return records;
+}
+
+constexpr uintptr_t kFirstWindowHandle = 0x00010010;
+constexpr uintptr_t kWindowHandleStep = 4;
+constexpr ATOM kFirstClassAtom = 0xC000;
+
+}  // namespace
+
+const WindowClassRecord* findWindowClass(std::string_view name) {
+  for (const WindowClassRecord& record : classes()) {
+    if (record.name.size() == name.size() &&
+        ::strncasecmp(record.name.c_str(), name.data(), name.size()) == 0)
+      return &record;
+  }
+  return nullptr;
+}
+
+ATOM addWindowClass(const WindowClassRecord& record) {
+  if (findWindowClass(record.name) != nullptr) return 0;
+  classes().push_back(record);
+  return static_cast<ATOM>(kFirstClassAtom + classes().size() - 1);
+}
+
+WindowRecord& addWindowRecord(const WindowRecord& record) {
+  static uintptr_t serial = 0;
+  const HWND handle = reinterpret_cast<HWND>(kFirstWindowHandle + kWindowHandleStep * serial++);
+  WindowRecord& added = windows()[handle];
+  added = record;
+  added.handle = handle;
+  return added;
+}
+
+WindowRecord* findWindow(HWND window) {
+  const auto found = windows().find(window);
+  return found == windows().end() ? nullptr : &found->second;
+}
+
+std::vector<HWND> childWindows(HWND window) {
+  std::vector<HWND> children;
+  for (const auto& [handle, record] : windows())
+    if (record.parent == window && window != nullptr) children.push_back(handle);
+  return children;
+}
+
+void removeWindowRecord(HWND window) { windows().erase(window); }
+
+LRESULT sendWin32Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WindowRecord* record = findWindow(window);
+  if (record == nullptr) return 0;
+  return record->procedure(window, message, wParam, lParam);
+}
+
+namespace {
+
+void sendDestroyToTree(HWND window) {
+  WindowRecord* record = findWindow(window);
+  if (record == nullptr) return;
+  record->destroying = true;
+  sendWin32Message(window, WM_DESTROY, 0, 0);
+  for (HWND child : childWindows(window)) sendDestroyToTree(child);
+}
+
+void forgetTree(HWND window) {
+  for (HWND child : childWindows(window)) forgetTree(child);
+  removeWindowRecord(window);
+}
+
+}  // namespace
+
+void destroyWin32Window(HWND window) {
+  const WindowRecord* record = findWindow(window);
+  if (record == nullptr || record->destroying) return;
+  sendDestroyToTree(window);
+  win32Backend().destroyWindow(window);
+  forgetTree(window);
+}
+
+void destroyRemainingWindows() {
+  std::vector<HWND> topLevel;
+  for (const auto& [handle, record] : windows())
+    if (record.parent == nullptr) topLevel.push_back(handle);
+  for (HWND window : topLevel) {
+    win32Backend().destroyWindow(window);
+    forgetTree(window);
+  }
+  windows().clear();
+}

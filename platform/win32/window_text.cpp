@@ -1,0 +1,43 @@
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/win32/window_registry.h"
+
+namespace {
+
+bool isCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// The longest prefix of text within limit bytes that does not end in the
+// first half of a double-byte character.
+size_t cutAtCharacter(const std::string& text, size_t limit) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t next = at + (isCp932LeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1);
+    if (next > limit) break;
+    at = next;
+  }
+  return at < text.size() ? at : text.size();
+}
+
+}  // namespace
+
+int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
+  if (buffer == nullptr || bufferSize <= 0) return 0;
+  buffer[0] = '\0';
+  if (findWindow(window) == nullptr) return 0;
+  const std::string text = win32Backend().getWindowText(window);
+  const size_t length = cutAtCharacter(text, static_cast<size_t>(bufferSize) - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
+
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+  if (findWindow(window) == nullptr) return FALSE;
+  win32Backend().setWindowText(window, text != nullptr ? text : "");
+  return TRUE;
+}
