@@ -8,16 +8,19 @@
 #include "cli/exit_status.h"
 #include "cli/terminal_front_end.h"
 #include "cli/usage.h"
-#if FFTGEN_CLI_WITH_WINDOW
+#ifdef FFTGEN_HAVE_WINDOW
 #include "platform/win32/win32_main.h"
+inline constexpr bool kWindowBuilt = true;
+#else
+inline constexpr bool kWindowBuilt = false;
 #endif
 
 int main(int argc, char** argv) {
   if (argc <= 1) {
-#if FFTGEN_CLI_WITH_WINDOW
+#ifdef FFTGEN_HAVE_WINDOW
     if (windowSystemAvailable()) return runWinMain(argc, argv);
 #endif
-    std::fputs(noWindowLine(FFTGEN_CLI_WITH_WINDOW).c_str(), stderr);
+    std::fputs(noWindowLine(kWindowBuilt).c_str(), stderr);
     return kExitUsage;
   }
   std::setlocale(LC_CTYPE, "");  // the terminal's charset
