@@ -72,8 +72,9 @@ void emitTwiddlePointer(OutputFile& file, const TransformPlan& plan, int h, int 
     writeIndentedLine(file, depth, "pTmp2=pCache+" + index + ";\n");
     return;
   }
-  // Where an index exceeds 32 bits, the product is formed in long long so a
-  // 32-bit long cannot overflow: ((k0)*j1*2) becomes ((long long)(k0)*j1*2).
+  // Where some index can pass 2^31-1, the product is formed in long long so
+  // that a 32-bit long cannot overflow: ((k0)*j1*2) becomes
+  // ((long long)(k0)*j1*2).
   const std::string product =
       needsWideTwiddleIndex(plan) ? "((long long)" + index.substr(1) : index;
   writeIndentedLine(file, depth, "iBuffer=" + product + ";\n");

@@ -1,0 +1,124 @@
+// The files the tool writes, compiled with the system compiler and run: the
+// transforms must compute the DFT and its inverse, build without a warning,
+// stay right where long has 32 bits, and release what they allocate.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plan/transform_plan.h"
+#include "run_process.h"
+#include "support/recorded_messages.h"
+#include "writer/source_file.h"
+
+namespace {
+
+enum class Build { kNative, kThirtyTwoBit, kUnderValgrind };
+
+struct Case {
+  const char* directory;  // under the work directory
+  int32_t n;
+  Build build;
+  long comparedBins;    // 0: every bin; large counts compare a random sample
+  bool generalInverse;  // also invert a spectrum that is not from real samples
+};
+
+std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes FFT<N>.cpp, builds it into the harness and runs it.
+void checkGeneratedCode(const Case& c) {
+  const std::filesystem::path dir =
+      std::filesystem::path(FFTGEN_GENERATED_WORK_DIR) / c.directory;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+
+  TransformPlan plan;
+  ASSERT_TRUE(buildTransformPlan(plan, c.n));
+  const std::filesystem::path source = dir / sourceFileName(plan);
+  RecordWriterMessages messages;
+  ASSERT_TRUE(writeSourceFile(source.string(), plan));
+  EXPECT_TRUE(messages.messages().empty());
+
+  const std::filesystem::path program = dir / "transform_harness";
+  std::vector<std::string> compile = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O2", "-g",
+                                      "-Wall", "-Wextra", "-Werror"};
+  if (c.build == Build::kThirtyTwoBit) compile.push_back("-m32");
+  compile.insert(compile.end(),
+                 {"-DFFTGEN_N=" + std::to_string(c.n),
+                  "-DFFTGEN_GENERATED_FILE=\"" + source.string() + "\"", FFTGEN_HARNESS_SOURCE,
+                  "-o", program.string()});
+  const std::filesystem::path compileLog = dir / "compile.log";
+  const ProcessResult built = runProcess(compile, compileLog.string());
+  ASSERT_TRUE(built.started) << "cannot start " << FFTGEN_CXX_COMPILER;
+  ASSERT_EQ(built.exitCode, 0)
+      << readText(compileLog)
+      << (c.build == Build::kThirtyTwoBit
+              ? "\nthe -m32 build needs g++-multilib (scripts/packages.txt lists it)"
+              : "");
+  EXPECT_EQ(readText(compileLog), "") << "the compiler said something";
+
+  std::vector<std::string> run;
+  if (c.build == Build::kUnderValgrind)
+    run = {"valgrind", "--leak-check=full", "--error-exitcode=1"};
+  run.insert(run.end(), {program.string(), std::to_string(c.comparedBins),
+                         c.generalInverse ? "1" : "0"});
+  const std::filesystem::path runLog = dir / "run.log";
+  const ProcessResult ran = runProcess(run, runLog.string());
+  const std::string output = readText(runLog);
+  std::cout << output;
+  ASSERT_TRUE(ran.started) << "cannot start " << run.front()
+                           << (c.build == Build::kUnderValgrind
+                                   ? " (scripts/packages.txt lists valgrind)"
+                                   : "");
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  if (c.build == Build::kThirtyTwoBit) {
+    EXPECT_NE(output.find("long=32 bits"), std::string::npos) << output;
+  }
+  if (c.build == Build::kUnderValgrind) {
+    EXPECT_NE(output.find("All heap blocks were freed"), std::string::npos) << output;
+  }
+}
+
+// One test per count, so that ctest runs them side by side. The harness
+// compares every bin up to 4096 points and 300 random bins above.
+TEST(GeneratedCodeTest, N50) { checkGeneratedCode({"N50", 50, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N51) { checkGeneratedCode({"N51", 51, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N60) { checkGeneratedCode({"N60", 60, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N64) { checkGeneratedCode({"N64", 64, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N75) { checkGeneratedCode({"N75", 75, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N1000) { checkGeneratedCode({"N1000", 1000, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N4096) { checkGeneratedCode({"N4096", 4096, Build::kNative, 0, true}); }
+TEST(GeneratedCodeTest, N131072) {
+  checkGeneratedCode({"N131072", 131072, Build::kNative, 300, true});
+}
+TEST(GeneratedCodeTest, N196608) {
+  checkGeneratedCode({"N196608", 196608, Build::kNative, 300, true});
+}
+TEST(GeneratedCodeTest, N200000) {
+  checkGeneratedCode({"N200000", 200000, Build::kNative, 300, true});
+}
+
+// 65542 is the smallest count whose twiddle index passes 2^31-1. Its stage 0
+// sums 32771 terms per point, so it runs one forward and one inverse only.
+TEST(GeneratedCodeTest, N65542) {
+  checkGeneratedCode({"N65542", 65542, Build::kNative, 300, false});
+}
+TEST(GeneratedCodeTest, N65542With32BitLong) {
+  checkGeneratedCode({"N65542_m32", 65542, Build::kThirtyTwoBit, 300, false});
+}
+
+TEST(GeneratedCodeTest, N1000ReleasesWhatItAllocates) {
+  checkGeneratedCode({"N1000_valgrind", 1000, Build::kUnderValgrind, 0, true});
+}
+
+}  // namespace
