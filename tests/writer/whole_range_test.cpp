@@ -164,8 +164,9 @@ void walk(int32_t first, int32_t step, RangeSummary& summary) {
     ++summary.composites;
     if (needsWideTwiddleIndex(plan)) ++summary.wideCounts;
     checkBuilders(plan, summary);
-    const std::string header = emit(emitHeaderSection, plan);
-    summary.headerLines.see(occurrences(header, "\r\n"), n);
+    const SectionShape header = shapeOf(emit(emitHeaderSection, plan));
+    if (!header.lineEndsOk) fault(summary, n, "a header line does not end in CR LF");
+    summary.headerLines.see(header.lines, n);
     checkFunction(plan, emit(emitForwardTransform, plan), summary.forwardLines, summary);
     checkFunction(plan, emit(emitInverseTransform, plan), summary.inverseLines, summary);
   }
