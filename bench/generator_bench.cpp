@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
   for (const RangeBenchmark& range : kRangeBenchmarks)
     benchmark::RegisterBenchmark(range.name, range.run)
         ->Iterations(1)
+        ->Repetitions(1)
         ->Unit(benchmark::kMillisecond);
 
   benchmark::Initialize(&argc, argv);

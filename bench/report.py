@@ -55,7 +55,9 @@ def fmt_time(ns):
 
 
 def fmt_num(x, digits=3):
-    return "–" if x is None else f"{x:.{digits}g}"
+    if x is None:
+        return "–"
+    return f"{x:.0f}" if abs(x) >= 10 ** digits else f"{x:.{digits}g}"
 
 
 def fmt_err(x):
@@ -186,33 +188,49 @@ def generator_tables(runs):
     return out
 
 
+def isolated(n):
+    """A count with a large prime factor (65542 = 2 * 32771) is drawn as a
+    point of its own: the line through it would hide the others."""
+    return n == 65542
+
+
 def plot(runs, path):
-    series = [("ours", "forward", "FFT<N> (ours)"), ("ours", "inverse", "IFFT<N> (ours)"),
-              ("fftw_measure", "forward", "FFTW r2c MEASURE"), ("fftw_estimate", "forward", "FFTW r2c ESTIMATE"),
-              ("fftw_measure", "inverse", "FFTW c2r MEASURE"), ("kissfft", "forward", "KissFFT r (float)")]
+    series = [("ours", "forward", "FFT<N> (ours)", "#c0392b", 7),
+              ("ours", "inverse", "IFFT<N> (ours)", "#e67e22", 5),
+              ("kissfft", "forward", "KissFFT real, float", "#27ae60", 9),
+              ("fftw_estimate", "forward", "FFTW r2c ESTIMATE", "#8e44ad", 13),
+              ("fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
+              ("fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4)]
     ns = counts(runs, "transform")
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "points.dat")
         with open(data, "w") as f:
-            for peer, d, _ in series:
-                for n in ns:
-                    v = get(runs, f"transform/{peer}/{d}/{n}")
-                    if v is not None:
-                        f.write(f"{n} {v / n}\n")
-                f.write("\n\n")
-        plots = ", ".join(f"'{data}' index {i} with linespoints title '{title}'"
-                          for i, (_, _, title) in enumerate(series))
+            # Two blocks per series: the line, then the isolated points.
+            for peer, d, *_ in series:
+                for alone in (False, True):
+                    for n in ns:
+                        v = get(runs, f"transform/{peer}/{d}/{n}")
+                        if v is not None and isolated(n) == alone:
+                            f.write(f"{n} {v / n}\n")
+                    f.write("\n\n")
+        plots = ", ".join(
+            f"'{data}' index {2 * i} with linespoints lw 2 pt {pt} ps 1.2 lc rgb '{color}' "
+            f"title '{title}', '{data}' index {2 * i + 1} with points pt {pt} ps 1.2 "
+            f"lc rgb '{color}' notitle"
+            for i, (_, _, title, color, pt) in enumerate(series))
         script = f"""
 set terminal pngcairo size 1000,640 font ",11"
 set output '{path}'
 set logscale xy
 set grid
-set key top left
+set key top left box opaque
 set xlabel 'N (points)'
-set ylabel 'time per point, ns (per call / N)'
-set title 'Time per point of one transform call'
+set ylabel 'time per point, ns (time per call / N)'
+set title 'Time per point of one transform call (fastest of the repetitions)'
 set xrange [40:300000]
-set format y '%g'
+set yrange [1:1e6]
+set format y '10^{{%L}}'
+set label 1 '65542 = 2 x 32771' at 65542,3e5 center
 plot {plots}
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
