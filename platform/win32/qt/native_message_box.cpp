@@ -13,6 +13,7 @@
 
 #include "platform/win32/qt/cp932_text.h"
 #include "platform/win32/qt/native_windows.h"
+#include "platform/win32/qt/x_window_title.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int showNativeMessageBox(const MessageBoxRequest& request) {
   QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
   QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
   box->show();
+  keepEmptyTitleEmpty(box);
   box->raise();
   box->activateWindow();
   loop.exec();

@@ -16,6 +16,7 @@
 #include "platform/win32/qt/cp932_text.h"
 #include "platform/win32/qt/native_message_box.h"
 #include "platform/win32/qt/native_windows.h"
+#include "platform/win32/qt/x_window_title.h"
 #include "platform/win32/window_registry.h"
 
 namespace {
@@ -90,6 +91,7 @@ void showWindow(HWND handle, ShowState state, bool activate) {
       break;
     case ShowState::kNormal:
       widget->showNormal();
+      keepEmptyTitleEmpty(widget);
       if (activate) {
         widget->raise();
         widget->activateWindow();
@@ -133,8 +135,10 @@ void setWindowText(HWND handle, std::string_view text) {
     edit->setText(fromCp932(text));
   else if (auto* button = qobject_cast<QPushButton*>(widget))
     button->setText(fromCp932(text));
-  else if (widget != nullptr)
+  else if (widget != nullptr) {
     widget->setWindowTitle(fromCp932(text));
+    if (widget->isVisible()) keepEmptyTitleEmpty(widget);
+  }
 }
 
 bool beginPaint(HWND handle) { return paintUnderWay().window == handle; }
