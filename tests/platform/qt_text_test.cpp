@@ -2,15 +2,20 @@
 
 #include <windows.h>
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/win32/module_resources.h"
+#include "platform/win32/qt/cp932_text.h"
 #include "platform/win32/qt/native_windows.h"
 #include "platform/win32/window_registry.h"
+#include "text/japanese_texts.h"
 
 namespace {
 
@@ -67,6 +72,28 @@ TEST(QtText, WindowTextCrossesBetweenCp932AndQt) {
     EXPECT_EQ(std::string(buffer), c.cp932);
   }
   destroyRemainingWindows();
+}
+
+// Without a CJK font Qt draws the labels as empty boxes and nothing else
+// notices: some installed font must hold every character the window shows.
+TEST(QtText, AFontHoldsEveryJapaneseCharacterOfTheWindow) {
+  const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+  ASSERT_FALSE(families.isEmpty()) << "no Japanese font installed (fonts-ipafont-gothic)";
+  const std::string_view windowTexts[] = {
+      jp::kWindowTitle,      jp::kGenerateButtonText, jp::kExitButtonText,
+      jp::kDataCountLabel,   jp::kRangeLabel,         jp::kExplanationLabel1,
+      jp::kExplanationLabel2, jp::kYesButtonText,     jp::kNoButtonText,
+      jp::kConfirmSuffix,    jp::kOverwriteSuffix,    jp::kCreatedSuffix,
+  };
+  for (std::string_view text : windowTexts) {
+    for (char32_t c : fromCp932(text).toStdU32String()) {
+      if (c < 0x80) continue;
+      const bool held = std::any_of(families.begin(), families.end(), [c](const QString& family) {
+        return QFontMetrics(QFont(family)).inFontUcs4(c);
+      });
+      EXPECT_TRUE(held) << "no font holds U+" << std::hex << static_cast<unsigned>(c);
+    }
+  }
 }
 
 }  // namespace
