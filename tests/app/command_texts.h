@@ -8,7 +8,7 @@
 
 #include "app/command_ui.h"
 #include "app/generate_command.h"
-#include "cp932_text.h"
+#include "support/iconv_text.h"
 #include "support/scripted_ui.h"
 
 inline UiEvent factorsShown(const std::string& utf8) { return factorTextEvent(cp932(utf8)); }

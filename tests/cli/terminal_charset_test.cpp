@@ -1,29 +1,13 @@
 #include "cli/terminal_charset.h"
 
-#include <iconv.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/iconv_text.h"
 #include "text/japanese_texts.h"
 
 namespace {
-
-std::string fromUtf8(const char* codeset, std::string_view utf8) {
-  iconv_t cd = iconv_open(codeset, "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << codeset;
-  std::string in(utf8);
-  std::string out(in.size() * 4 + 8, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  size_t inLeft = in.size();
-  size_t outLeft = out.size();
-  EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1));
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 TEST(TerminalCharset, ConvertsEveryTextToUtf8) {
   TerminalCharset charset("UTF-8");

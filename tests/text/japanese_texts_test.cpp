@@ -1,37 +1,18 @@
 // Each Japanese text's bytes must be exactly its reading in CP932.
 
-#include <iconv.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/iconv_text.h"
 #include "text/japanese_texts.h"
 
 namespace {
 
-std::string toCp932(std::string_view utf8) {
-  // CP932, not SHIFT_JIS: glibc's SHIFT_JIS maps the wave dash of the range
-  // label elsewhere.
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  std::string in(utf8);
-  std::string out(in.size() * 2 + 4, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  size_t inLeft = in.size();
-  size_t outLeft = out.size();
-  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << "not convertible: " << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 TEST(JapaneseTexts, BytesAreTheReadingInCp932) {
   for (const jp::JapaneseText& text : jp::kJapaneseTexts) {
     SCOPED_TRACE(std::string(text.name));
-    EXPECT_EQ(text.bytes, toCp932(text.reading));
+    EXPECT_EQ(text.bytes, cp932(text.reading));
   }
 }
 

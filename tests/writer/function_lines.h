@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/transform_plan.h"
+#include "support/crlf_lines.h"
 #include "writer/output_file.h"
 
 using EmitFunction = void (*)(OutputFile&, const TransformPlan&);
@@ -24,16 +25,6 @@ inline std::string emittedText(EmitFunction emit, int32_t n) {
   OutputFile file(text);
   emit(file, planFor(n));
   return text;
-}
-
-/// Splits CR LF terminated lines; anything after the last line end fails.
-inline std::vector<std::string> splitCrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  EXPECT_EQ(from, bytes.size()) << "text after the last line end";
-  return lines;
 }
 
 inline int depthOf(const std::string& line) {

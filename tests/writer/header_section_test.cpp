@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/crlf_lines.h"
 #include "support/golden_file.h"
 #include "support/recorded_messages.h"
 #include "support/scratch_dir.h"
@@ -21,15 +22,6 @@ class HeaderSectionTest : public ScratchDirTest {
   }
   RecordWriterMessages messages_;
 };
-
-std::vector<std::string> splitCrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  EXPECT_EQ(from, bytes.size()) << "text after the last line end";
-  return lines;
-}
 
 TEST_F(HeaderSectionTest, MatchesTheGoldenHeaderFor60) {
   ASSERT_TRUE(writeHeaderSection("FFT60.cpp", planFor(60)));
