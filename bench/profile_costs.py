@@ -85,7 +85,7 @@ def profile(bench, n, direction, seconds, parts):
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "perf.data")
         subprocess.run(["perf", "record", "-q", "-e", "cpu-clock", "-F", "2000", "-o", data, "--",
-                        bench, f"--benchmark_filter=^transform/ours/{direction}/{n}$",
+                        bench, f"--benchmark_filter=^transform/ours/{direction}/{n}(/|$)",
                         f"--benchmark_min_time={seconds}"],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         report = subprocess.run(["perf", "report", "-i", data, "--stdio", "--no-children",

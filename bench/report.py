@@ -10,6 +10,7 @@ of the repetitions of each benchmark.
 
 import argparse
 import json
+import re
 import os
 import subprocess
 import sys
@@ -35,7 +36,9 @@ def load(path):
         if run.get("run_type", "iteration") != "iteration":
             continue
         run["ns"] = run["real_time"] * UNIT_NS[run["time_unit"]]
-        name = run.get("run_name", run["name"])
+        # Runs with an iteration or repetition count of their own carry it
+        # in the name.
+        name = re.sub(r"/(iterations|repeats):\d+", "", run.get("run_name", run["name"]))
         best = runs.get(name)
         if best is None or (not run.get("error_occurred") and run["ns"] < best["ns"]):
             run["repetitions_seen"] = 1 + (best or {}).get("repetitions_seen", 0)
@@ -132,23 +135,24 @@ def cost_tables(runs):
     ns = counts(runs, "cost")
     if not ns:
         return []
-    out = ["### Where the time of a generated transform goes", "",
-           "Shares of the plain file's time, from the differences of the cut-down "
-           "variants (each drops one more part): allocation = plain − noalloc, "
-           "zeroing = noalloc − nozero, wrap test and modulo = nozero − nomod, "
-           "the rest (loop nest, index and pointer arithmetic, multiply-adds, memory "
-           "traffic) = nomod.", ""]
+    out = ["### Where the time of a generated transform goes: cut-down variants", "",
+           "The plain file and three cut-down copies of it timed in alternation, batch by "
+           "batch, round after round; each copy drops one more part: allocation = plain − "
+           "noalloc, zeroing = noalloc − nozero, wrap test and modulo = nozero − nomod, and "
+           "what is left (the stage sums: loads, multiply-adds, stores, loop and index "
+           "updates) = nomod. Medians over the rounds of the paired differences, as shares of "
+           "the plain file's time.", ""]
     rows = []
     for d in ("forward", "inverse"):
         for n in ns:
-            v = {var: get(runs, f"cost/{var}/{d}/{n}") for var in ("plain", "noalloc", "nozero", "nomod")}
-            if None in v.values():
+            g = lambda key: get(runs, f"cost/{d}/{n}", key)
+            if g("plain_ns") is None:
                 continue
-            p = v["plain"]
-            share = lambda a, b: f"{100 * (v[a] - v[b]) / p:.1f} %"
-            rows.append([d, n, fmt_time(p), share("plain", "noalloc"), share("noalloc", "nozero"),
-                         share("nozero", "nomod"), f"{100 * v['nomod'] / p:.1f} %"])
-    header = ["", "N", "plain", "allocation", "zeroing", "wrap test + modulo", "rest"]
+            pct = lambda key: f"{100 * g(key):.1f} %"
+            rows.append([d, n, fmt_time(g("plain_ns")), pct("allocation"), pct("zeroing"),
+                         pct("wrap_modulo"), pct("rest"), f"{g('rounds'):.0f}"])
+    header = ["", "N", "plain (median)", "allocation", "zeroing", "wrap test + modulo",
+              "rest: the stage sums", "rounds"]
     out += [table(header, rows), ""]
     return out
 

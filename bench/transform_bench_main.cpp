@@ -1,6 +1,6 @@
 // The transform benchmark: for every N built in, the generated FFT<N> and
 // IFFT<N>, FFTW and KissFFT on the same data in the same run, then the cost
-// variants of the generated code.
+// of each part of the generated code where its variants are built in.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bench/transform_benchmarks.h"
-#include "bench/variant_texts.h"
 #include "plan/transform_plan.h"
 
 namespace {
@@ -19,7 +18,6 @@ void* benchWorkArray1() { return workArray1.data(); }
 void* benchWorkArray2() { return workArray2.data(); }
 
 int main(int argc, char** argv) {
-
   std::vector<const GeneratedTransform*> transforms(generatedTransforms().begin(),
                                                     generatedTransforms().end());
   std::stable_sort(transforms.begin(), transforms.end(),
@@ -30,16 +28,8 @@ int main(int argc, char** argv) {
     registerFftwBenchmarks(transform->n);
     if (transform->n % 2 == 0) registerKissBenchmarks(transform->n);  // even N only
   }
-  // The variants of one N run side by side, the plain file first.
-  std::vector<int32_t> variantCounts;
   for (const GeneratedTransform* transform : transforms)
-    if (transform->variant != "plain" &&
-        std::find(variantCounts.begin(), variantCounts.end(), transform->n) == variantCounts.end())
-      variantCounts.push_back(transform->n);
-  for (int32_t n : variantCounts)
-    for (std::string_view variant : kTransformVariants)
-      for (const GeneratedTransform* transform : transforms)
-        if (transform->n == n && transform->variant == variant) registerCostBenchmarks(*transform);
+    if (transform->variant == "plain") registerCostBenchmarks(transform->n);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -13,8 +13,9 @@
 
 /// transform/ours/{twiddler,forward,inverse}/N: the generated file as written.
 void registerGeneratedBenchmarks(const GeneratedTransform& plain);
-/// cost/VARIANT/{forward,inverse}/N: one variant of the generated file.
-void registerCostBenchmarks(const GeneratedTransform& variant);
+/// cost/{forward,inverse}/N: the plain file and its variants in alternation,
+/// for a count built with them.
+void registerCostBenchmarks(int32_t n);
 /// transform/fftw_estimate/... and transform/fftw_measure/...
 void registerFftwBenchmarks(int32_t n);
 /// transform/kissfft/...
