@@ -9,6 +9,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -173,8 +178,27 @@ QWidget* nativeWidget(HWND window) {
   return found == widgets().end() ? nullptr : found->second.data();
 }
 
+namespace {
+
+// Xlib writes the X title property (WM_NAME) in the locale's charset, so in a
+// locale that cannot hold Japanese, such as the C locale of a fresh machine,
+// window managers and tools reading it see mojibake. The window's own texts
+// are CP932 converted by us, so only the character type matters: take UTF-8.
+void useUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  // Qt sets the locale again from the environment when the application starts.
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
 void startQtBackend(int& argc, char** argv) {
-  if (QApplication::instance() == nullptr) ownApplication = std::make_unique<QApplication>(argc, argv);
+  if (QApplication::instance() == nullptr) {
+    useUtf8CharacterType();
+    ownApplication = std::make_unique<QApplication>(argc, argv);
+  }
   // Only the quit message ends the program, not the last window to close.
   QApplication::setQuitOnLastWindowClosed(false);
   setWin32Backend(&kQtBackend);
