@@ -23,8 +23,8 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findShort(char name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.shortName != '\0' && spec.shortName == name) return &spec;
+  for (const OptionSpec& row : kOptions)
+    if (row.shortName != '\0' && row.shortName == name) return &row;
   return nullptr;
 }
 
@@ -32,10 +32,10 @@ const OptionSpec* findShort(char name) {
 const OptionSpec* findLong(std::string_view name, bool& ambiguous) {
   const OptionSpec* found = nullptr;
   int matches = 0;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.longName == name) return &spec;
-    if (spec.longName.starts_with(name)) {
-      found = &spec;
+  for (const OptionSpec& row : kOptions) {
+    if (row.longName == name) return &row;
+    if (row.longName.starts_with(name)) {
+      found = &row;
       ++matches;
     }
   }
@@ -78,19 +78,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
       bool ambiguous = false;
-      const OptionSpec* spec = findLong(name, ambiguous);
-      if (spec == nullptr)
+      const OptionSpec* row = findLong(name, ambiguous);
+      if (row == nullptr)
         return fail((ambiguous ? "option '--" + name + "' is ambiguous"
                                : "unrecognized option '--" + name + "'"));
-      const std::string full = "--" + std::string(spec->longName);
-      if (!spec->takesValue) {
+      const std::string full = "--" + std::string(row->longName);
+      if (!row->takesValue) {
         if (equals != std::string::npos)
           return fail("option '" + full + "' doesn't allow an argument");
-        apply(line, spec->option, {});
+        apply(line, row->option, {});
       } else if (equals != std::string::npos) {
-        apply(line, spec->option, arg.substr(equals + 1));
+        apply(line, row->option, arg.substr(equals + 1));
       } else if (i + 1 < args.size()) {
-        apply(line, spec->option, args[++i]);
+        apply(line, row->option, args[++i]);
       } else {
         return fail("option '" + full + "' requires an argument");
       }
@@ -98,21 +98,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     // Bundled short options: -yq, -Cdir, -yC dir.
     for (size_t at = 1; at < arg.size(); ++at) {
-      const OptionSpec* spec = findShort(arg[at]);
-      if (spec == nullptr) {
+      const OptionSpec* row = findShort(arg[at]);
+      if (row == nullptr) {
         std::string message = std::string("invalid option -- '") + arg[at] + "'";
         if (at == 1 && arg[1] >= '0' && arg[1] <= '9')
           message += "; for the count " + arg + " write: fftgen -- " + arg;
         return fail(message);
       }
-      if (!spec->takesValue) {
-        apply(line, spec->option, {});
+      if (!row->takesValue) {
+        apply(line, row->option, {});
         continue;
       }
       if (at + 1 < arg.size()) {
-        apply(line, spec->option, arg.substr(at + 1));
+        apply(line, row->option, arg.substr(at + 1));
       } else if (i + 1 < args.size()) {
-        apply(line, spec->option, args[++i]);
+        apply(line, row->option, args[++i]);
       } else {
         return fail(std::string("option requires an argument -- '") + arg[at] + "'");
       }

@@ -57,7 +57,7 @@ struct MessageBoxRequest {
 };
 
 struct Win32Backend {
-  bool (*createWindow)(const NativeWindowSpec& spec);
+  bool (*createWindow)(const NativeWindowSpec& details);
   /// Takes the window and its children off the screen for good.
   void (*destroyWindow)(HWND window);
   void (*showWindow)(HWND window, ShowState state, bool activate);

@@ -13,24 +13,24 @@ constexpr COLORREF kDefaultBackground = RGB(255, 255, 255);
 
 NativeWindowSpec nativeSpec(const WindowRecord& record, const WindowClassRecord& windowClass,
                             LPCSTR windowName, int x, int y) {
-  NativeWindowSpec spec{};
-  spec.handle = record.handle;
-  spec.parent = record.parent;
-  spec.kind = record.kind;
-  spec.style = record.style;
-  spec.exStyle = record.exStyle;
-  spec.text = windowName != nullptr ? windowName : "";
-  spec.hasPosition = x != CW_USEDEFAULT;
-  spec.x = spec.hasPosition ? x : 0;
-  spec.y = spec.hasPosition ? y : 0;
-  spec.clientWidth = record.clientWidth;
-  spec.clientHeight = record.clientHeight;
-  spec.background =
+  NativeWindowSpec details{};
+  details.handle = record.handle;
+  details.parent = record.parent;
+  details.kind = record.kind;
+  details.style = record.style;
+  details.exStyle = record.exStyle;
+  details.text = windowName != nullptr ? windowName : "";
+  details.hasPosition = x != CW_USEDEFAULT;
+  details.x = details.hasPosition ? x : 0;
+  details.y = details.hasPosition ? y : 0;
+  details.clientWidth = record.clientWidth;
+  details.clientHeight = record.clientHeight;
+  details.background =
       windowClass.background != nullptr
           ? stockBrushColor(windowClass.background).value_or(kDefaultBackground)
           : kDefaultBackground;
-  spec.icon = iconImage(windowClass.icon != nullptr ? windowClass.icon : windowClass.smallIcon);
-  return spec;
+  details.icon = iconImage(windowClass.icon != nullptr ? windowClass.icon : windowClass.smallIcon);
+  return details;
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ TEST_F(Win32WindowTest, CreationSendsWmCreateInsideAndSizesTheClientArea) {
   EXPECT_EQ(received[0].window, window);
 
   ASSERT_EQ(session_.windows.size(), 2u);
-  const NativeWindowSpec& top = session_.windows[0].spec;
+  const NativeWindowSpec& top = session_.windows[0].details;
   EXPECT_EQ(top.kind, NativeKind::kTopLevel);
   EXPECT_EQ(top.x, 450);
   EXPECT_EQ(top.y, 120);
   EXPECT_EQ(top.clientWidth, 464);  // 470 less 3 + 3
   EXPECT_EQ(top.clientHeight, 221);  // 250 less 26 + 3
-  const NativeWindowSpec& edit = session_.windows[1].spec;
+  const NativeWindowSpec& edit = session_.windows[1].details;
   EXPECT_EQ(edit.kind, NativeKind::kEdit);  // class names compare without case
   EXPECT_EQ(edit.parent, window);
   EXPECT_EQ(edit.clientWidth, 30);
@@ -77,7 +77,7 @@ TEST_F(Win32WindowTest, CreationSendsWmCreateInsideAndSizesTheClientArea) {
 
 TEST_F(Win32WindowTest, CloseDestroysParentThenChildrenAndTheLoopReturnsTheQuitCode) {
   const HWND window = createTopLevel();
-  const HWND edit = session_.windows[1].spec.handle;
+  const HWND edit = session_.windows[1].details.handle;
   ShowWindow(window, SW_SHOWDEFAULT);
   session_.userActions.push_back([window] { headlessClose(window); });
 
@@ -120,7 +120,7 @@ TEST_F(Win32WindowTest, UpdateWindowPaintsAShownWindowAtOnce) {
 
 TEST_F(Win32WindowTest, TextIsCutToTheBufferWithoutSplittingACharacter) {
   const HWND window = createTopLevel();
-  const HWND edit = session_.windows[1].spec.handle;
+  const HWND edit = session_.windows[1].details.handle;
   struct Case {
     const char* name;
     std::string text;

@@ -24,7 +24,7 @@ class MainWindowHeadlessTest : public ScratchDirTest {
   void TearDown() override { destroyRemainingWindows(); }
 
   int runWinMain() { return WinMain(win32MainModule(), nullptr, nullptr, SW_SHOWDEFAULT); }
-  HWND mainHandle() const { return session_.windows.front().spec.handle; }
+  HWND mainHandle() const { return session_.windows.front().details.handle; }
   HeadlessWindow& control(int id) { return *session_.findChild(mainHandle(), id); }
   void user(std::function<void()> action) { session_.userActions.push_back(std::move(action)); }
 
@@ -42,17 +42,17 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
   ASSERT_EQ(runWinMain(), 0);
 
   const HeadlessWindow& top = session_.windows.front();
-  EXPECT_EQ(top.spec.kind, NativeKind::kTopLevel);
+  EXPECT_EQ(top.details.kind, NativeKind::kTopLevel);
   EXPECT_EQ(top.text, jp::kWindowTitle);
-  EXPECT_EQ(top.spec.style, static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
-  EXPECT_EQ(top.spec.exStyle, 0u);
-  EXPECT_EQ(top.spec.x, 450);
-  EXPECT_EQ(top.spec.y, 120);
-  EXPECT_EQ(top.spec.clientWidth, 470 - 6);
-  EXPECT_EQ(top.spec.clientHeight, 250 - 29);
-  EXPECT_EQ(top.spec.background, RGB(192, 192, 192));
-  ASSERT_NE(top.spec.icon, nullptr);
-  EXPECT_EQ(top.spec.icon->width, 32);
+  EXPECT_EQ(top.details.style, static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+  EXPECT_EQ(top.details.exStyle, 0u);
+  EXPECT_EQ(top.details.x, 450);
+  EXPECT_EQ(top.details.y, 120);
+  EXPECT_EQ(top.details.clientWidth, 470 - 6);
+  EXPECT_EQ(top.details.clientHeight, 250 - 29);
+  EXPECT_EQ(top.details.background, RGB(192, 192, 192));
+  ASSERT_NE(top.details.icon, nullptr);
+  EXPECT_EQ(top.details.icon->width, 32);
   EXPECT_EQ(top.state, ShowState::kNormal);
 
   struct Control {
@@ -75,7 +75,7 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
   ASSERT_EQ(session_.windows.size(), 1 + std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE("control " + std::to_string(expected[i].id));
-    const NativeWindowSpec& made = session_.windows[1 + i].spec;  // in creation order
+    const NativeWindowSpec& made = session_.windows[1 + i].details;  // in creation order
     EXPECT_EQ(made.kind, expected[i].kind);
     EXPECT_EQ(made.parent, mainHandle());
     EXPECT_EQ(made.exStyle, expected[i].exStyle);

@@ -8,8 +8,8 @@ namespace {
 
 HeadlessSession session;
 
-bool createWindow(const NativeWindowSpec& spec) {
-  session.windows.push_back({spec, spec.text});
+bool createWindow(const NativeWindowSpec& details) {
+  session.windows.push_back({details, details.text});
   return true;
 }
 
@@ -19,7 +19,7 @@ void destroyWindow(HWND handle) {
   window->destroyed = true;
   window->state = ShowState::kHidden;
   for (HeadlessWindow& other : session.windows)
-    if (other.spec.parent == handle && !other.destroyed) destroyWindow(other.spec.handle);
+    if (other.details.parent == handle && !other.destroyed) destroyWindow(other.details.handle);
   if (session.focus == handle) session.focus = nullptr;
 }
 
@@ -52,7 +52,7 @@ void setWindowText(HWND handle, std::string_view text) {
   HeadlessWindow* window = session.find(handle);
   if (window == nullptr) return;
   window->text = text;
-  if (window->spec.kind == NativeKind::kEdit) notifyParentWindow(handle, EN_CHANGE);
+  if (window->details.kind == NativeKind::kEdit) notifyParentWindow(handle, EN_CHANGE);
 }
 
 bool beginPaint(HWND handle) { return session.painting == handle; }
@@ -100,14 +100,14 @@ const Win32Backend kHeadlessBackend = {
 
 HeadlessWindow* HeadlessSession::find(HWND handle) {
   for (HeadlessWindow& window : windows)
-    if (window.spec.handle == handle && !window.destroyed) return &window;
+    if (window.details.handle == handle && !window.destroyed) return &window;
   return nullptr;
 }
 
 HeadlessWindow* HeadlessSession::findChild(HWND parent, int id) {
   for (HeadlessWindow& window : windows)
-    if (window.spec.parent == parent && !window.destroyed &&
-        GetWindowLongA(window.spec.handle, GWL_ID) == id)
+    if (window.details.parent == parent && !window.destroyed &&
+        GetWindowLongA(window.details.handle, GWL_ID) == id)
       return &window;
   return nullptr;
 }

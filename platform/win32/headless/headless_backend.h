@@ -13,7 +13,7 @@
 #include "platform/win32/backend.h"
 
 struct HeadlessWindow {
-  NativeWindowSpec spec;
+  NativeWindowSpec details;
   std::string text;
   ShowState state = ShowState::kHidden;
   bool active = false;

@@ -46,14 +46,14 @@ PaintUnderWay& paintUnderWay() {
   return paint;
 }
 
-TopLevelWindow::TopLevelWindow(const NativeWindowSpec& spec)
-    : QWidget(nullptr, topLevelFlags(spec.style)),
-      handle_(spec.handle),
-      background_(fromColorRef(spec.background)) {
-  setWindowTitle(fromCp932(spec.text));
-  setWindowIcon(iconOf(spec.icon));
-  setFixedSize(spec.clientWidth, spec.clientHeight);
-  if (spec.hasPosition) move(spec.x, spec.y);
+TopLevelWindow::TopLevelWindow(const NativeWindowSpec& details)
+    : QWidget(nullptr, topLevelFlags(details.style)),
+      handle_(details.handle),
+      background_(fromColorRef(details.background)) {
+  setWindowTitle(fromCp932(details.text));
+  setWindowIcon(iconOf(details.icon));
+  setFixedSize(details.clientWidth, details.clientHeight);
+  if (details.hasPosition) move(details.x, details.y);
 }
 
 void TopLevelWindow::paintEvent(QPaintEvent*) {
@@ -75,21 +75,21 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
 
 bool TopLevelWindow::focusNextPrevChild(bool) { return false; }
 
-EditControl::EditControl(const NativeWindowSpec& spec, QWidget* parent)
-    : QLineEdit(parent), digitsOnly_((spec.style & ES_NUMBER) != 0) {
-  setGeometry(spec.x, spec.y, spec.clientWidth, spec.clientHeight);
-  setFrame((spec.style & WS_BORDER) != 0 ||
-           (spec.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0);
-  setReadOnly((spec.style & ES_READONLY) != 0);
-  setAlignment(((spec.style & ES_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+EditControl::EditControl(const NativeWindowSpec& details, QWidget* parent)
+    : QLineEdit(parent), digitsOnly_((details.style & ES_NUMBER) != 0) {
+  setGeometry(details.x, details.y, details.clientWidth, details.clientHeight);
+  setFrame((details.style & WS_BORDER) != 0 ||
+           (details.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0);
+  setReadOnly((details.style & ES_READONLY) != 0);
+  setAlignment(((details.style & ES_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   if (isReadOnly()) {
     QPalette shaded = palette();  // a read-only edit box has the face colour
     shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
     setPalette(shaded);
   }
   if (digitsOnly_) setAcceptDrops(false);  // a drop would bypass the key filter
-  setText(fromCp932(spec.text));
-  const HWND handle = spec.handle;
+  setText(fromCp932(details.text));
+  const HWND handle = details.handle;
   connect(this, &QLineEdit::textChanged, this, [handle] { notifyParentWindow(handle, EN_CHANGE); });
 }
 
@@ -114,11 +114,11 @@ void EditControl::inputMethodEvent(QInputMethodEvent* event) {
 
 // BS_DEFPUSHBUTTON is drawn as a plain button: Qt's default look comes with
 // Enter pressing the button, which a window without dialog keys never does.
-ButtonControl::ButtonControl(const NativeWindowSpec& spec, QWidget* parent)
-    : QPushButton(fromCp932(spec.text), parent) {
-  setGeometry(spec.x, spec.y, spec.clientWidth, spec.clientHeight);
+ButtonControl::ButtonControl(const NativeWindowSpec& details, QWidget* parent)
+    : QPushButton(fromCp932(details.text), parent) {
+  setGeometry(details.x, details.y, details.clientWidth, details.clientHeight);
   setAutoDefault(false);
   setDefault(false);
-  const HWND handle = spec.handle;
+  const HWND handle = details.handle;
   connect(this, &QPushButton::clicked, this, [handle] { notifyParentWindow(handle, BN_CLICKED); });
 }

@@ -19,7 +19,7 @@ PaintUnderWay& paintUnderWay();
 
 class TopLevelWindow final : public QWidget {
  public:
-  explicit TopLevelWindow(const NativeWindowSpec& spec);
+  explicit TopLevelWindow(const NativeWindowSpec& details);
   bool painted() const { return painted_; }
 
  protected:
@@ -36,7 +36,7 @@ class TopLevelWindow final : public QWidget {
 
 class EditControl final : public QLineEdit {
  public:
-  EditControl(const NativeWindowSpec& spec, QWidget* parent);
+  EditControl(const NativeWindowSpec& details, QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -48,7 +48,7 @@ class EditControl final : public QLineEdit {
 
 class ButtonControl final : public QPushButton {
  public:
-  ButtonControl(const NativeWindowSpec& spec, QWidget* parent);
+  ButtonControl(const NativeWindowSpec& details, QWidget* parent);
 };
 
 /// The widget that stands for a live window, or nullptr.

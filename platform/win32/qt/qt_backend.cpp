@@ -47,22 +47,22 @@ HWND handleOf(const QWidget* widget) {
   return nullptr;
 }
 
-bool createWindow(const NativeWindowSpec& spec) {
+bool createWindow(const NativeWindowSpec& details) {
   QWidget* widget = nullptr;
-  QWidget* parent = spec.parent != nullptr ? nativeWidget(spec.parent) : nullptr;
-  switch (spec.kind) {
+  QWidget* parent = details.parent != nullptr ? nativeWidget(details.parent) : nullptr;
+  switch (details.kind) {
     case NativeKind::kTopLevel:
-      widget = new TopLevelWindow(spec);
+      widget = new TopLevelWindow(details);
       break;
     case NativeKind::kEdit:
-      widget = new EditControl(spec, parent);
+      widget = new EditControl(details, parent);
       break;
     case NativeKind::kButton:
-      widget = new ButtonControl(spec, parent);
+      widget = new ButtonControl(details, parent);
       break;
   }
-  if (spec.parent != nullptr) widget->hide();  // until ShowWindow, as a hidden parent would
-  widgets()[spec.handle] = widget;
+  if (details.parent != nullptr) widget->hide();  // until ShowWindow, as a hidden parent would
+  widgets()[details.handle] = widget;
   return true;
 }
 
