@@ -89,6 +89,16 @@ def ratio(a, b):
     return None if a is None or b is None or b == 0 else a / b
 
 
+def radix_sum(n):
+    """radix[1] + ... + radix[M]: the prime factors of n with multiplicity."""
+    total, d = 0, 2
+    while n > 1:
+        while n % d == 0:
+            total, n = total + d, n // d
+        d += 1
+    return total
+
+
 def transform_tables(runs):
     ns = counts(runs, "transform")
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
@@ -115,6 +125,16 @@ def transform_tables(runs):
     header = ["N"] + [f"{title} fwd ns/point" for _, title in PEERS] \
         + ["twiddler (once)", "FFTW meas. planning, s"]
     out += [table(header, rows), ""]
+
+    out += ["### Cost per term: N·(radix[1]+…+radix[M]) complex multiply-adds per call", ""]
+    rows = []
+    for n in ns:
+        terms = n * radix_sum(n)
+        fwd, inv = t("ours", "forward", n), t("ours", "inverse", n)
+        rows.append([n, radix_sum(n), terms, fmt_num(None if fwd is None else fwd / terms),
+                     fmt_num(None if inv is None else inv / terms)])
+    out += [table(["N", "radix sum", "terms per call", "FFT<N> ns per term", "IFFT<N> ns per term"],
+                  rows), ""]
 
     out += ["### Accuracy: relative RMS error", "",
             "Forward: against a long-double direct DFT of the same input (every bin up to "
