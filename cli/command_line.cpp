@@ -1,123 +1,100 @@
 #include "cli/command_line.h"
 
+#include <getopt.h>
+
 #include <string_view>
 
 namespace {
 
-enum class Option { kYes, kQuiet, kPlan, kHelp, kVersion, kDirectory };
+// What getopt_long returns for each option: short ones their letter.
+enum : int { kPlanOption = 256, kVersionOption };
 
-struct OptionSpec {
-  Option option;
-  char shortName;  // '\0': long form only
-  std::string_view longName;
-  bool takesValue;
+const option kLongOptions[] = {
+    {"yes", no_argument, nullptr, 'y'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"plan", no_argument, nullptr, kPlanOption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"directory", required_argument, nullptr, 'C'},
+    {nullptr, 0, nullptr, 0},
 };
 
-const OptionSpec kOptions[] = {
-    {Option::kYes, 'y', "yes", false},
-    {Option::kQuiet, 'q', "quiet", false},
-    {Option::kPlan, '\0', "plan", false},
-    {Option::kHelp, 'h', "help", false},
-    {Option::kVersion, '\0', "version", false},
-    {Option::kDirectory, 'C', "directory", true},
-};
+// "-" returns each operand in place (as option 1) whatever POSIXLY_CORRECT
+// says, so options may follow counts and the counts keep their order. ":"
+// keeps getopt quiet and tells a missing value apart: the messages are ours,
+// the same on every C library and in every locale.
+constexpr char kShortOptions[] = "-:yqhC:";
+constexpr int kOperand = 1;
 
-const OptionSpec* findShort(char name) {
-  for (const OptionSpec& row : kOptions)
-    if (row.shortName != '\0' && row.shortName == name) return &row;
+const option* longOption(int value) {
+  for (const option& row : kLongOptions)
+    if (row.name != nullptr && row.val == value) return &row;
   return nullptr;
 }
 
-// An exact name wins; otherwise a prefix of exactly one name.
-const OptionSpec* findLong(std::string_view name, bool& ambiguous) {
-  const OptionSpec* found = nullptr;
+// getopt_long answers an unknown and an ambiguous name alike.
+bool isAmbiguous(std::string_view name) {
   int matches = 0;
-  for (const OptionSpec& row : kOptions) {
-    if (row.longName == name) return &row;
-    if (row.longName.starts_with(name)) {
-      found = &row;
-      ++matches;
-    }
-  }
-  ambiguous = matches > 1;
-  return matches == 1 ? found : nullptr;
+  for (const option& row : kLongOptions)
+    if (row.name != nullptr && std::string_view(row.name).starts_with(name)) ++matches;
+  return matches > 1;
 }
 
-void apply(CommandLine& line, Option option, const std::string& value) {
-  switch (option) {
-    case Option::kYes: line.assumeYes = true; break;
-    case Option::kQuiet: line.quiet = true; break;
-    case Option::kPlan: line.planOnly = true; break;
-    case Option::kHelp: line.help = true; break;
-    case Option::kVersion: line.version = true; break;
-    case Option::kDirectory: line.directories.push_back(value); break;
+// The one-line error for what getopt_long refused in the argument given.
+std::string refusal(int result, std::string_view argument) {
+  if (argument.starts_with("--")) {
+    std::string_view name = argument.substr(2);
+    name = name.substr(0, name.find('='));
+    // MinGW-w64 answers ':' to "--yes=1" too: the option's own row decides.
+    if (const option* row = longOption(optopt))
+      return "option '--" + std::string(row->name) +
+             (row->has_arg == no_argument ? "' doesn't allow an argument"
+                                          : "' requires an argument");
+    return isAmbiguous(name) ? "option '--" + std::string(name) + "' is ambiguous"
+                             : "unrecognized option '--" + std::string(name) + "'";
   }
+  // MinGW-w64 leaves optopt 0 for a '-' inside a bundle ("-y-x").
+  const char letter = optopt != 0 ? static_cast<char>(optopt) : '-';
+  if (result == ':') return std::string("option requires an argument -- '") + letter + "'";
+  std::string message = std::string("invalid option -- '") + letter + "'";
+  // A digit is never an option, so a digit after the dash is a signed count.
+  if (argument[1] >= '0' && argument[1] <= '9')
+    message += "; for the count " + std::string(argument) + " write: fftgen -- " +
+               std::string(argument);
+  return message;
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  const auto fail = [&line](std::string message) {
-    line.error = std::move(message);
-    return line;
-  };
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // A lone "-" is an operand, as in every GNU tool: here a sign without digits.
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      line.counts.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg[1] == '-') {
-      const size_t equals = arg.find('=');
-      const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
-      bool ambiguous = false;
-      const OptionSpec* row = findLong(name, ambiguous);
-      if (row == nullptr)
-        return fail((ambiguous ? "option '--" + name + "' is ambiguous"
-                               : "unrecognized option '--" + name + "'"));
-      const std::string full = "--" + std::string(row->longName);
-      if (!row->takesValue) {
-        if (equals != std::string::npos)
-          return fail("option '" + full + "' doesn't allow an argument");
-        apply(line, row->option, {});
-      } else if (equals != std::string::npos) {
-        apply(line, row->option, arg.substr(equals + 1));
-      } else if (i + 1 < args.size()) {
-        apply(line, row->option, args[++i]);
-      } else {
-        return fail("option '" + full + "' requires an argument");
-      }
-      continue;
-    }
-    // Bundled short options: -yq, -Cdir, -yC dir.
-    for (size_t at = 1; at < arg.size(); ++at) {
-      const OptionSpec* row = findShort(arg[at]);
-      if (row == nullptr) {
-        std::string message = std::string("invalid option -- '") + arg[at] + "'";
-        if (at == 1 && arg[1] >= '0' && arg[1] <= '9')
-          message += "; for the count " + arg + " write: fftgen -- " + arg;
-        return fail(message);
-      }
-      if (!row->takesValue) {
-        apply(line, row->option, {});
-        continue;
-      }
-      if (at + 1 < arg.size()) {
-        apply(line, row->option, arg.substr(at + 1));
-      } else if (i + 1 < args.size()) {
-        apply(line, row->option, args[++i]);
-      } else {
-        return fail(std::string("option requires an argument -- '") + arg[at] + "'");
-      }
-      break;
+  // getopt_long reads a C argv behind a program name.
+  std::vector<std::string> words = {"fftgen"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  optind = 0;  // a fresh scan, in glibc and in MinGW-w64 alike
+  for (;;) {
+    // getopt_long stays on an argument until it has read all of it.
+    const int argument = optind > 0 ? optind : 1;
+    const int result = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+    switch (result) {
+      case -1:  // the end, or "--": what follows it are counts
+        for (int i = optind; i < argc; ++i) line.counts.push_back(words[i]);
+        return line;
+      case kOperand: line.counts.push_back(optarg); break;
+      case 'y': line.assumeYes = true; break;
+      case 'q': line.quiet = true; break;
+      case kPlanOption: line.planOnly = true; break;
+      case 'h': line.help = true; break;
+      case kVersionOption: line.version = true; break;
+      case 'C': line.directories.push_back(optarg); break;
+      default:
+        line.error = refusal(result, words[argument]);
+        return line;
     }
   }
-  return line;
 }

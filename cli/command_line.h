@@ -17,5 +17,6 @@ struct CommandLine {
 
 /// Parses the arguments after the program name. Options may follow counts;
 /// "--" ends the options, so "-- -60" passes "-60" as a count. Long options
-/// may be abbreviated to any unambiguous prefix.
+/// may be abbreviated to any unambiguous prefix. Runs getopt_long, whose scan
+/// state is process-wide: one parse at a time.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

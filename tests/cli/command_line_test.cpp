@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ TEST(CommandLine, AcceptsGnuStyleOptions) {
       {"several -C in order", {"-C", "a", "-C", "b", "60"}, "", {"a", "b"}, {"60"}},
       {"counts in order", {"60", "49", "0060"}, "", {}, {"60", "49", "0060"}},
       {"-- ends the options", {"--", "-60", "--yes"}, "", {}, {"-60", "--yes"}},
+      {"counts around options keep their order", {"60", "-y", "-", "--", "-49"}, "y", {},
+       {"60", "-", "-49"}},
+      {"a directory named --", {"-C", "--", "60"}, "", {"--"}, {"60"}},
       {"lone dash is a count", {"-"}, "", {}, {"-"}},
       {"empty count", {""}, "", {}, {""}},
       {"help", {"-h"}, "h", {}, {}},
@@ -70,16 +74,32 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingValues) {
       {{"-yx"}, "invalid option -- 'x'"},
       {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
       {{"--yes=no", "60"}, "option '--yes' doesn't allow an argument"},
+      {{"--ye=no"}, "option '--yes' doesn't allow an argument"},
+      {{"--=no"}, "option '--' is ambiguous"},
+      {{"---yes"}, "unrecognized option '---yes'"},
       {{"-C"}, "option requires an argument -- 'C'"},
       {{"60", "-yC"}, "option requires an argument -- 'C'"},
       {{"--directory"}, "option '--directory' requires an argument"},
       {{"--dir"}, "option '--directory' requires an argument"},
       {{"-60"}, "invalid option -- '6'; for the count -60 write: fftgen -- -60"},
+      {{"60", "-7"}, "invalid option -- '7'; for the count -7 write: fftgen -- -7"},
+      {{"-y60"}, "invalid option -- '6'"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args.front());
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);
   }
+}
+
+// The order stays the documented one where the environment asks POSIX tools to
+// stop at the first operand.
+TEST(CommandLine, OptionsMayFollowCountsUnderPosixlyCorrect) {
+  setenv("POSIXLY_CORRECT", "1", 1);
+  const CommandLine line = parseCommandLine({"60", "--yes", "-q", "49"});
+  unsetenv("POSIXLY_CORRECT");
+  EXPECT_EQ(line.error, "");
+  EXPECT_EQ(flagsOf(line), "yq");
+  EXPECT_EQ(line.counts, (Args{"60", "49"}));
 }
 
 }  // namespace
