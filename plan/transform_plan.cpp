@@ -53,11 +53,9 @@ bool buildTransformPlan(TransformPlan& plan, int32_t n) {
 
 int64_t largestTwiddleIndex(const TransformPlan& plan, int h) {
   assert(h >= 0 && h < plan.factorCount);
-  // The largest digit sum: (radix[l+1]-1) * headProduct[l] summed over l <= h.
-  int64_t digits = 0;
-  for (int l = h; l >= 0; --l)
-    digits += int64_t{plan.radix[l + 1] - 1} * plan.headProduct[l];
-  return int64_t{plan.radix[h + 1] - 1} * plan.tailProduct[h] * digits;
+  // The largest digit sum, (radix[l+1]-1) * headProduct[l] over l <= h,
+  // telescopes to radix[1]*...*radix[h+1] - 1, which is N / tailProduct[h] - 1.
+  return int64_t{plan.radix[h + 1] - 1} * (plan.pointCount - plan.tailProduct[h]);
 }
 
 bool stageNeedsWrap(const TransformPlan& plan, int h) {
