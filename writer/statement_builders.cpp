@@ -63,9 +63,10 @@ void buildInputPointer(const TransformPlan& plan, int h, int m, std::string& tex
   text += "\n";
 }
 
-void buildTwiddleIndex(const TransformPlan& plan, int h, int m, std::string& text) {
+void buildTwiddleIndex(const TransformPlan& plan, int h, int m, bool wide,
+                       std::string& text) {
   assert(m >= 2 && m <= plan.factorCount && h >= 0 && h < m);
-  text = "((";
+  text = wide ? "((long long)(" : "((";
   for (int idx = h; idx >= 1; --idx) {
     text += plan.headProductText[idx];
     text += "*";

@@ -32,5 +32,5 @@ void buildForHeader(std::string_view name, int32_t bound, int depth, std::string
 void buildInputPointer(const TransformPlan& plan, int h, int m, std::string& text);
 
 /// Stage h's twiddle index, the exponent of the cache entry multiplied in; a
-/// part of a line.
-void buildTwiddleIndex(const TransformPlan& plan, int h, int m, std::string& text);
+/// part of a line. Wide forms the product in long long: ((long long)(k0)*j1*2).
+void buildTwiddleIndex(const TransformPlan& plan, int h, int m, bool wide, std::string& text);

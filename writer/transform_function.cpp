@@ -66,18 +66,16 @@ int emitLoopHeaders(OutputFile& file, const TransformPlan& plan, int h) {
 // Points pTmp2 at the twiddle factor, reducing the index modulo N only where
 // the stage can run past the cache.
 void emitTwiddlePointer(OutputFile& file, const TransformPlan& plan, int h, int depth) {
+  // Where some index can pass 2^31-1, a stage that wraps forms its product in
+  // long long so that a 32-bit long cannot overflow.
+  const bool wraps = stageNeedsWrap(plan, h);
   std::string index;
-  buildTwiddleIndex(plan, h, plan.factorCount, index);
-  if (!stageNeedsWrap(plan, h)) {
+  buildTwiddleIndex(plan, h, plan.factorCount, wraps && needsWideTwiddleIndex(plan), index);
+  if (!wraps) {
     writeIndentedLine(file, depth, "pTmp2=pCache+" + index + ";\n");
     return;
   }
-  // Where some index can pass 2^31-1, the product is formed in long long so
-  // that a 32-bit long cannot overflow: ((k0)*j1*2) becomes
-  // ((long long)(k0)*j1*2).
-  const std::string product =
-      needsWideTwiddleIndex(plan) ? "((long long)" + index.substr(1) : index;
-  writeIndentedLine(file, depth, "iBuffer=" + product + ";\n");
+  writeIndentedLine(file, depth, "iBuffer=" + index + ";\n");
   writeIndentedLine(file, depth, "if(iBuffer >= N) {\n");
   writeIndentedLine(file, depth + 1, "pTmp2=pCache+iBuffer%N;\n");
   writeIndentedLine(file, depth, "}\n");

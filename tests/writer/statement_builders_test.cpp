@@ -82,10 +82,19 @@ TEST(StatementBuildersTest, ComposeThePlanDependentTexts) {
       SCOPED_TRACE("stage " + std::to_string(stage.stage));
       buildInputPointer(plan, stage.stage, plan.factorCount, text);
       EXPECT_EQ(text, stage.inputPointer + "\n");
-      buildTwiddleIndex(plan, stage.stage, plan.factorCount, text);
+      buildTwiddleIndex(plan, stage.stage, plan.factorCount, false, text);
       EXPECT_EQ(text, stage.twiddleIndex);
     }
   }
+}
+
+// 65542 = 2 * 32771 is the smallest count whose index passes 2^31-1.
+TEST(StatementBuildersTest, WideTwiddleIndexIsFormedInLongLong) {
+  std::string text;
+  buildTwiddleIndex(planFor(65542), 0, 2, false, text);
+  EXPECT_EQ(text, "((k0)*j1*2)");
+  buildTwiddleIndex(planFor(65542), 0, 2, true, text);
+  EXPECT_EQ(text, "((long long)(k0)*j1*2)");
 }
 
 // The longest texts of the whole range, at their documented lengths.
@@ -95,7 +104,7 @@ TEST(StatementBuildersTest, LongestTextsHaveTheirDocumentedLengths) {
   EXPECT_EQ(text.size(), 81u);
   buildInputPointer(planFor(131072), 16, 17, text);
   EXPECT_EQ(text.size(), 137u);
-  buildTwiddleIndex(planFor(196608), 16, 17, text);
+  buildTwiddleIndex(planFor(196608), 16, 17, false, text);
   EXPECT_EQ(text.size(), 131u);
   buildForHeader("k15", 2, 16, text);
   EXPECT_EQ(text, std::string(16, '\t') + "for(k15=0; k15<2; k15++) {\n");

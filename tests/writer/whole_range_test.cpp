@@ -120,7 +120,7 @@ void checkBuilders(const TransformPlan& plan, RangeSummary& summary) {
   for (int h = 0; h < m; ++h) {
     buildInputPointer(plan, h, m, text);
     summary.inputPointer.see(text.size(), n);
-    buildTwiddleIndex(plan, h, m, text);
+    buildTwiddleIndex(plan, h, m, false, text);
     summary.twiddleIndex.see(text.size(), n);
   }
 }
