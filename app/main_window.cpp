@@ -16,12 +16,11 @@ const ControlRow kMainWindowControls[4] = {
      193, 175, 75, 27, ID_EXIT, &MainWindowState::exitButton},
 };
 
-// Each byte count is the whole CP932 length of its text.
 const LabelRow kMainWindowLabels[4] = {
-    {jp::kDataCountLabel, 120, 22, 8},
-    {jp::kRangeLabel, 120, 41, 13},
-    {jp::kExplanationLabel1, 100, 82, 32},
-    {jp::kExplanationLabel2, 118, 100, 28},
+    {jp::kDataCountLabel, 120, 22},
+    {jp::kRangeLabel, 120, 41},
+    {jp::kExplanationLabel1, 100, 82},
+    {jp::kExplanationLabel2, 118, 100},
 };
 
 void createMainWindowControls(HWND window) {
@@ -41,9 +40,6 @@ void paintMainWindowLabels(HWND window) {
   SetTextColor(dc, 0);
   SetBkMode(dc, TRANSPARENT);
   for (const LabelRow& label : kMainWindowLabels)
-    TextOutA(dc, label.x, label.y, label.text.data(), label.byteCount);
+    TextOutA(dc, label.x, label.y, label.text.data(), static_cast<int>(label.text.size()));
   EndPaint(window, &paint);
 }
-
-static_assert(jp::kDataCountLabel.size() == 8 && jp::kRangeLabel.size() == 13 &&
-              jp::kExplanationLabel1.size() == 32 && jp::kExplanationLabel2.size() == 28);

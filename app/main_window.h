@@ -40,9 +40,8 @@ struct ControlRow {
 };
 
 struct LabelRow {
-  std::string_view text;
+  std::string_view text;  // painted whole
   int x, y;
-  int byteCount;
 };
 
 /// The four controls, in the order they are created.
