@@ -21,7 +21,7 @@ namespace {
 enum class Build { kNative, kThirtyTwoBit, kUnderValgrind };
 
 struct Case {
-  const char* directory;  // under the work directory
+  const char* directory;  // under the work directory; names the case
   int32_t n;
   Build build;
   long comparedBins;    // 0: every bin; large counts compare a random sample
@@ -89,36 +89,33 @@ void checkGeneratedCode(const Case& c) {
   }
 }
 
-// One test per count, so that ctest runs them side by side. The harness
-// compares every bin up to 4096 points and 300 random bins above.
-TEST(GeneratedCodeTest, N50) { checkGeneratedCode({"N50", 50, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N51) { checkGeneratedCode({"N51", 51, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N60) { checkGeneratedCode({"N60", 60, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N64) { checkGeneratedCode({"N64", 64, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N75) { checkGeneratedCode({"N75", 75, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N1000) { checkGeneratedCode({"N1000", 1000, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N4096) { checkGeneratedCode({"N4096", 4096, Build::kNative, 0, true}); }
-TEST(GeneratedCodeTest, N131072) {
-  checkGeneratedCode({"N131072", 131072, Build::kNative, 300, true});
-}
-TEST(GeneratedCodeTest, N196608) {
-  checkGeneratedCode({"N196608", 196608, Build::kNative, 300, true});
-}
-TEST(GeneratedCodeTest, N200000) {
-  checkGeneratedCode({"N200000", 200000, Build::kNative, 300, true});
-}
+// One ctest test per count, so that they run side by side. The harness
+// compares every bin up to 4096 points and 300 random bins above. 65542 is the
+// smallest count whose twiddle index passes 2^31-1; its stage 0 sums 32771
+// terms per point, so it runs one forward and one inverse only.
+const Case kCases[] = {
+    {"N50", 50, Build::kNative, 0, true},
+    {"N51", 51, Build::kNative, 0, true},
+    {"N60", 60, Build::kNative, 0, true},
+    {"N64", 64, Build::kNative, 0, true},
+    {"N75", 75, Build::kNative, 0, true},
+    {"N1000", 1000, Build::kNative, 0, true},
+    {"N4096", 4096, Build::kNative, 0, true},
+    {"N131072", 131072, Build::kNative, 300, true},
+    {"N196608", 196608, Build::kNative, 300, true},
+    {"N200000", 200000, Build::kNative, 300, true},
+    {"N65542", 65542, Build::kNative, 300, false},
+    {"N65542With32BitLong", 65542, Build::kThirtyTwoBit, 300, false},
+    {"N1000ReleasesWhatItAllocates", 1000, Build::kUnderValgrind, 0, true},
+};
 
-// 65542 is the smallest count whose twiddle index passes 2^31-1. Its stage 0
-// sums 32771 terms per point, so it runs one forward and one inverse only.
-TEST(GeneratedCodeTest, N65542) {
-  checkGeneratedCode({"N65542", 65542, Build::kNative, 300, false});
-}
-TEST(GeneratedCodeTest, N65542With32BitLong) {
-  checkGeneratedCode({"N65542_m32", 65542, Build::kThirtyTwoBit, 300, false});
-}
+// ctest names each case by this: Counts/GeneratedCodeTest.BuildsAndRuns/N50.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.directory; }
 
-TEST(GeneratedCodeTest, N1000ReleasesWhatItAllocates) {
-  checkGeneratedCode({"N1000_valgrind", 1000, Build::kUnderValgrind, 0, true});
-}
+class GeneratedCodeTest : public testing::TestWithParam<Case> {};
+
+TEST_P(GeneratedCodeTest, BuildsAndRuns) { checkGeneratedCode(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Counts, GeneratedCodeTest, testing::ValuesIn(kCases));
 
 }  // namespace
