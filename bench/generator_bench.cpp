@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "plan/transform_plan.h"
+#include "tests/support/plan_for.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -43,12 +44,6 @@ void emptyScratchDir() {
 
 std::string scratchName(const TransformPlan& plan) {
   return (scratchDir() / sourceFileName(plan)).string();
-}
-
-TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  buildTransformPlan(plan, n);
-  return plan;
 }
 
 // One write call, as the floor under any writer: open, write, close.

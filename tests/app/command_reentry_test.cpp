@@ -12,6 +12,7 @@
 
 #include "app/generate_command.h"
 #include "command_texts.h"
+#include "support/plan_for.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_ui.h"
 #include "writer/source_file.h"
@@ -19,12 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n));
-  return plan;
-}
 
 TEST(CommandReentry, RequestWhileAMessageIsUpIsIgnored) {
   struct Case {

@@ -12,6 +12,7 @@
 
 #include "app/generate_command.h"
 #include "command_texts.h"
+#include "support/plan_for.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_ui.h"
 #include "writer/source_file.h"
@@ -19,12 +20,6 @@
 namespace {
 
 constexpr int32_t kSaturated = std::numeric_limits<int32_t>::max();
-
-TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n)) << n;
-  return plan;
-}
 
 std::vector<std::string> filesHere() {
   std::vector<std::string> names;

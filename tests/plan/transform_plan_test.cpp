@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/plan_for.h"
 
-TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n)) << n;
-  return plan;
-}
+namespace {
 
 std::vector<int32_t> stageRadices(const TransformPlan& plan) {
   return std::vector<int32_t>(plan.radix.begin() + 1, plan.radix.end());

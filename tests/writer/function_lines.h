@@ -9,15 +9,10 @@
 
 #include "plan/transform_plan.h"
 #include "support/crlf_lines.h"
+#include "support/plan_for.h"
 #include "writer/output_file.h"
 
 using EmitFunction = void (*)(OutputFile&, const TransformPlan&);
-
-inline TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n)) << n << " is prime";
-  return plan;
-}
 
 /// What emit writes for n, in memory.
 inline std::string emittedText(EmitFunction emit, int32_t n) {

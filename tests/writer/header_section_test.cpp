@@ -7,6 +7,7 @@
 
 #include "support/crlf_lines.h"
 #include "support/golden_file.h"
+#include "support/plan_for.h"
 #include "support/recorded_messages.h"
 #include "support/scratch_dir.h"
 #include "text/japanese_texts.h"
@@ -15,11 +16,6 @@ namespace {
 
 class HeaderSectionTest : public ScratchDirTest {
  protected:
-  TransformPlan planFor(int32_t n) {
-    TransformPlan plan;
-    EXPECT_TRUE(buildTransformPlan(plan, n));
-    return plan;
-  }
   RecordWriterMessages messages_;
 };
 

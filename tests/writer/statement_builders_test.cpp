@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/plan_for.h"
 
-TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n));
-  return plan;
-}
+namespace {
 
 struct StageTexts {
   int stage;

@@ -1,0 +1,15 @@
+#pragma once
+// The plan of a count that a test or a benchmark knows is not a prime.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "plan/transform_plan.h"
+
+/// Throws for a prime: a test reports it as its failure, a benchmark stops.
+inline TransformPlan planFor(int32_t n) {
+  TransformPlan plan;
+  if (!buildTransformPlan(plan, n)) throw std::invalid_argument(std::to_string(n) + " is prime");
+  return plan;
+}
