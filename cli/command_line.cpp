@@ -78,7 +78,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
   optind = 0;  // a fresh scan, in glibc and in MinGW-w64 alike
   for (;;) {
-    // getopt_long stays on an argument until it has read all of it.
+    // optind points at the argument being read until all of it is read.
     const int argument = optind > 0 ? optind : 1;
     const int result = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
     switch (result) {
