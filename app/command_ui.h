@@ -7,6 +7,15 @@
 /// Buttons of a message, with Win32's values (MB_OK, MB_YESNO).
 enum MessageButtons : unsigned int { kButtonsOk = 0, kButtonsYesNo = 4 };
 
+/// Which kind of message the command shows, so that no front end reads the text.
+enum class MessageKind {
+  kRefusal,       // the count is refused: above or below the limits, or prime
+  kQuestion,      // the confirmation or the overwrite question (Yes and No)
+  kCompletion,    // the file has been written
+  kWriteFailure,  // a writer's own failure message: shown with no owner, so the
+                  // main window stays usable
+};
+
 /// The button that closed a message, with Win32's values (IDOK, IDYES, IDNO).
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
 
@@ -21,9 +30,9 @@ class CommandUi {
   /// Replaces the whole text of the factor display (CP932 bytes).
   virtual void setFactorText(const std::string& text) = 0;
 
-  /// Shows text (CP932 bytes) modally, owned by the main window, with no
-  /// icon; returns the answer.
-  virtual MessageAnswer showMessage(const std::string& text,
+  /// Shows text (CP932 bytes) modally with no icon, owned by the main window
+  /// unless it is a writer's failure; returns the answer.
+  virtual MessageAnswer showMessage(MessageKind kind, const std::string& text,
                                     const std::string& caption,
                                     MessageButtons buttons) = 0;
 };

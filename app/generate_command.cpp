@@ -1,6 +1,5 @@
 #include "app/generate_command.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "text/japanese_texts.h"
@@ -13,6 +12,7 @@ enum class CommandMessage { kUpperLimit, kLowerLimit, kPrime, kConfirm, kOverwri
 // A message's text is lead, the file name (for the messages that name it) and
 // tail.
 struct MessageRow {
+  MessageKind kind;
   std::string_view lead;
   std::string_view tail;
   std::string_view caption;
@@ -21,12 +21,13 @@ struct MessageRow {
 
 // In the order of CommandMessage.
 const MessageRow kMessages[] = {
-    {jp::kUpperLimitMessage, "", "", kButtonsOk},
-    {jp::kLowerLimitMessage, "", "", kButtonsOk},
-    {jp::kPrimeMessage, "", "", kButtonsOk},
-    {jp::kSourceFilePrefix, jp::kConfirmSuffix, jp::kConfirmCaption, kButtonsYesNo},
-    {"", jp::kOverwriteSuffix, "", kButtonsYesNo},
-    {jp::kSourceFilePrefix, jp::kCreatedSuffix, "", kButtonsOk},
+    {MessageKind::kRefusal, jp::kUpperLimitMessage, "", "", kButtonsOk},
+    {MessageKind::kRefusal, jp::kLowerLimitMessage, "", "", kButtonsOk},
+    {MessageKind::kRefusal, jp::kPrimeMessage, "", "", kButtonsOk},
+    {MessageKind::kQuestion, jp::kSourceFilePrefix, jp::kConfirmSuffix, jp::kConfirmCaption,
+     kButtonsYesNo},
+    {MessageKind::kQuestion, "", jp::kOverwriteSuffix, "", kButtonsYesNo},
+    {MessageKind::kCompletion, jp::kSourceFilePrefix, jp::kCreatedSuffix, "", kButtonsOk},
 };
 
 MessageAnswer show(CommandUi& ui, CommandMessage message, const std::string& fileName = "") {
@@ -34,7 +35,7 @@ MessageAnswer show(CommandUi& ui, CommandMessage message, const std::string& fil
   std::string text(row.lead);
   text += fileName;
   text += row.tail;
-  return ui.showMessage(text, std::string(row.caption), row.buttons);
+  return ui.showMessage(row.kind, text, std::string(row.caption), row.buttons);
 }
 
 // The writers' failure messages leave the window usable, so a generate
@@ -85,17 +86,7 @@ void buildFactorText(const std::vector<int32_t>& factors, std::string& text) {
   }
 }
 
-bool fileExists(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "r+");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
-
-GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan) {
-  if (commandUnderWay) return GenerateOutcome::kIgnored;
-  const CommandUnderWay underWay;
-
+GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan) {
   const std::string countText = cutCountText(ui.readCountText());
   const int32_t n = convertCountText(countText);
   plan.pointCount = n;
@@ -115,6 +106,15 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan) {
   }
   loadRadixTable(plan, factorCount);
   computeProductTables(plan);
+  return GenerateOutcome::kPlanned;
+}
+
+GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk) {
+  if (commandUnderWay) return GenerateOutcome::kIgnored;
+  const CommandUnderWay underWay;
+
+  const GenerateOutcome planned = planCount(ui, plan);
+  if (planned != GenerateOutcome::kPlanned) return planned;
 
   std::string factorText;
   buildFactorText(plan.factors, factorText);
@@ -123,13 +123,18 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan) {
   const std::string outputFileName = sourceFileName(plan);
   if (show(ui, CommandMessage::kConfirm, outputFileName) == kAnswerNo)
     return GenerateOutcome::kDeclined;
-  if (fileExists(outputFileName) &&
+  // What the name holds is looked at before the overwrite question, so that
+  // a name that can never be written is refused without one.
+  const DiskTarget target = disk.inspect(outputFileName);
+  if (target.kind == DiskTarget::Kind::kUpdatable &&
       show(ui, CommandMessage::kOverwrite, outputFileName) != kAnswerYes)
     return GenerateOutcome::kDeclined;
 
-  // A writer that fails has told the user; nothing more may be appended to
-  // the file and it must not be announced as created.
-  if (!writeSourceFile(outputFileName, plan)) return GenerateOutcome::kWriteFailed;
+  const WriteResult written = writeSourceFile(target, plan, disk);
+  if (!written) {
+    ui.showMessage(MessageKind::kWriteFailure, std::string(written.message), "", kButtonsOk);
+    return GenerateOutcome::kWriteFailed;
+  }
   show(ui, CommandMessage::kCreated, outputFileName);
   return GenerateOutcome::kCreated;
 }

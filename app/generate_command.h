@@ -9,6 +9,7 @@
 
 #include "app/command_ui.h"
 #include "plan/transform_plan.h"
+#include "writer/disk.h"
 
 /// How one command ended, for front ends that report it (the window does not).
 enum class GenerateOutcome {
@@ -16,15 +17,19 @@ enum class GenerateOutcome {
   kEmpty,        // the count text was empty: nothing happened
   kRefused,      // above or below the limits, or prime
   kDeclined,     // the confirmation or the overwrite question was answered No
-  kWriteFailed,  // a writer failed and told the user
+  kWriteFailed,  // the file could not be written; the writer's message was shown
   kCreated,      // the whole file was written and announced
+  kPlanned,      // planCount only: the count was accepted and its plan built
 };
 
-/// Runs one generate command against ui, rewriting plan.
-GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan);
+/// Runs one generate command against ui, rewriting plan; the file goes
+/// through disk.
+GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk = realDisk());
 
-/// Whether name can be opened for update (mode "r+").
-bool fileExists(const std::string& name);
+/// The command up to its plan and no further: reads and checks the count
+/// (showing a refusal) and builds the plan. Shows no factors, asks nothing,
+/// writes nothing; kPlanned when the count was accepted.
+GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan);
 
 /// The most bytes of the count box's text that the command looks at.
 inline constexpr std::size_t kCountTextCapacity = 78;

@@ -10,7 +10,6 @@
 #include "app/main_window.h"
 #include "plan/transform_plan.h"
 #include "text/japanese_texts.h"
-#include "writer/writer_messages.h"
 
 namespace {
 
@@ -20,8 +19,9 @@ TransformPlan plan;
 // The count box holds at most 78 characters of interest and a terminating zero.
 constexpr int kCountTextBufferSize = 79;
 
-// The generate command's three operations on the main window; every message
-// is owned by it, so the window is disabled while one is up.
+// The generate command's three operations on the main window. Its messages
+// are owned by the window, which is disabled while one is up; a writer's
+// failure has no owner and leaves the window usable.
 class MainWindowCommandUi final : public CommandUi {
  public:
   explicit MainWindowCommandUi(HWND window) : window_(window) {}
@@ -36,19 +36,15 @@ class MainWindowCommandUi final : public CommandUi {
     SetWindowTextA(mainWindow.factorEdit, text.c_str());
   }
 
-  MessageAnswer showMessage(const std::string& text, const std::string& caption,
-                            MessageButtons buttons) override {
-    return static_cast<MessageAnswer>(MessageBoxA(window_, text.c_str(), caption.c_str(), buttons));
+  MessageAnswer showMessage(MessageKind kind, const std::string& text,
+                            const std::string& caption, MessageButtons buttons) override {
+    const HWND owner = kind == MessageKind::kWriteFailure ? nullptr : window_;
+    return static_cast<MessageAnswer>(MessageBoxA(owner, text.c_str(), caption.c_str(), buttons));
   }
 
  private:
   HWND window_;
 };
-
-// The writers' failure messages have no owner: the window stays usable.
-int showWriterMessageBox(void*, const char* text, const char* caption, unsigned int type) {
-  return MessageBoxA(nullptr, text, caption, type);
-}
 
 void runWindowGenerateCommand(HWND window) {
   MainWindowCommandUi ui(window);
@@ -85,8 +81,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  setWriterMessageBox(showWriterMessageBox);
-
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_HREDRAW | CS_VREDRAW;

@@ -2,7 +2,8 @@
 
 int exitStatusFor(GenerateOutcome outcome) {
   switch (outcome) {
-    case GenerateOutcome::kCreated: return kExitCreated;
+    case GenerateOutcome::kCreated:
+    case GenerateOutcome::kPlanned: return kExitCreated;
     case GenerateOutcome::kDeclined: return kExitDeclined;
     case GenerateOutcome::kWriteFailed: return kExitWriteFailed;
     case GenerateOutcome::kEmpty:

@@ -35,12 +35,11 @@ bool changeDirectories(const std::vector<std::string>& directories) {
   return true;
 }
 
-// The plan is printed for a count that the command accepts: the command runs
-// up to its confirmation, which is declined, so a count is accepted or refused
-// exactly as when generating.
+// The command stops after its plan, so a count is accepted or refused exactly
+// as when generating.
 int printPlan(TerminalUi& ui, TransformPlan& plan, bool first) {
-  const GenerateOutcome outcome = runGenerateCommand(ui, plan);
-  if (outcome != GenerateOutcome::kDeclined) return exitStatusFor(outcome);
+  const GenerateOutcome outcome = planCount(ui, plan);
+  if (outcome != GenerateOutcome::kPlanned) return exitStatusFor(outcome);
   std::string text = first ? "" : "\n";
   text += formatPlan(plan);
   std::fputs(text.c_str(), stdout);
@@ -48,9 +47,7 @@ int printPlan(TerminalUi& ui, TransformPlan& plan, bool first) {
   return kExitCreated;
 }
 
-}  // namespace
-
-int runTerminalFrontEnd(const std::vector<std::string>& args) {
+int runCounts(const std::vector<std::string>& args) {
   const CommandLine line = parseCommandLine(args);
   if (!line.error.empty()) return usageError(line.error);
   if (line.help) {
@@ -65,11 +62,7 @@ int runTerminalFrontEnd(const std::vector<std::string>& args) {
   if (!changeDirectories(line.directories)) return kExitUsage;
 
   TerminalCharset charset(TerminalCharset::localeCodeset());
-  printWriterMessagesTo(charset);
-  const TerminalUi::Answers answers = line.planOnly ? TerminalUi::Answers::kNoSilently
-                                      : line.assumeYes ? TerminalUi::Answers::kYes
-                                                       : TerminalUi::Answers::kAsk;
-  TerminalUi ui(charset, answers, line.quiet);
+  TerminalUi ui(charset, line.assumeYes, line.quiet);
   TransformPlan plan;
   int status = kExitCreated;
   bool firstPlan = true;
@@ -85,4 +78,10 @@ int runTerminalFrontEnd(const std::vector<std::string>& args) {
     if (status == kExitCreated) status = countStatus;
   }
   return status;
+}
+
+}  // namespace
+
+int runTerminalFrontEnd(const std::vector<std::string>& args) {
+  return closeTerminalOutput(runCounts(args));
 }

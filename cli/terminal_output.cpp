@@ -1,16 +1,23 @@
 #include "cli/terminal_output.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
-#include "writer/writer_messages.h"
+#include "cli/exit_status.h"
 
 namespace {
 
-TerminalCharset* writerCharset = nullptr;
-
-int printWriterMessage(void*, const char* text, const char*, unsigned int) {
-  printLine(stderr, *writerCharset, text);
-  return 1;  // IDOK
+// Whether everything written to stream arrived; errno says why not, or is 0
+// when an earlier flush failed and took its reason with it.
+bool closedWhole(std::FILE* stream) {
+  errno = 0;
+  bool whole = std::fflush(stream) == 0 && !std::ferror(stream);
+  const int flushError = errno;
+  // A stream closed before the start, with nothing written to it, lost nothing.
+  if (std::fclose(stream) != 0 && whole && errno != EBADF) return false;
+  errno = flushError;
+  return whole;
 }
 
 }  // namespace
@@ -22,7 +29,14 @@ void printLine(std::FILE* stream, TerminalCharset& charset, std::string_view tex
   std::fflush(stream);
 }
 
-void printWriterMessagesTo(TerminalCharset& charset) {
-  writerCharset = &charset;
-  setWriterMessageBox(&printWriterMessage);
+int closeTerminalOutput(int status) {
+  bool lost = false;
+  if (!closedWhole(stdout)) {
+    lost = true;
+    const int error = errno;
+    std::fprintf(stderr, "fftgen: write error on standard output%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+  }
+  if (!closedWhole(stderr)) lost = true;
+  return lost && status == kExitCreated ? kExitWriteFailed : status;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Where the tool's CP932 texts reach the terminal: converted, and each ended
-// with exactly the one line feed a message box would not need.
+// Where the tool's texts reach the terminal: CP932 texts converted, each ended
+// with exactly the one line feed a message box would not need, and standard
+// output and standard error checked at the end, since a report that did not
+// arrive is a failure.
 
 #include <cstdio>
 #include <string_view>
@@ -10,6 +12,7 @@
 /// Converts text and prints it on stream as a line of its own.
 void printLine(std::FILE* stream, TerminalCharset& charset, std::string_view text);
 
-/// Sends the writers' failure messages to standard error through charset,
-/// which must outlive every later writer call.
-void printWriterMessagesTo(TerminalCharset& charset);
+/// Flushes and closes standard output and standard error. When either lost
+/// anything, says so on standard error if it still can and returns
+/// kExitWriteFailed in place of a status of 0; otherwise returns status.
+int closeTerminalOutput(int status);

@@ -2,17 +2,10 @@
 
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
 #include "cli/terminal_output.h"
-#include "text/japanese_texts.h"
 
 namespace {
-
-// The completion message is the only OK message that is not an error.
-bool isCompletionMessage(std::string_view text) {
-  return text.starts_with(jp::kSourceFilePrefix) && text.ends_with(jp::kCreatedSuffix);
-}
 
 // One line of standard input without its line end; nothing at end of input.
 std::optional<std::string> readLine() {
@@ -38,22 +31,27 @@ std::optional<MessageAnswer> answerFor(std::string line) {
 }  // namespace
 
 void TerminalUi::setFactorText(const std::string& text) {
-  if (!quiet_ && answers_ != Answers::kNoSilently) printLine(stdout, charset_, text);
+  if (!quiet_) printLine(stdout, charset_, text);
 }
 
-MessageAnswer TerminalUi::showMessage(const std::string& text, const std::string& caption,
-                                      MessageButtons buttons) {
-  if (buttons == kButtonsYesNo) return ask(text, caption);
-  if (!isCompletionMessage(text))
-    printLine(stderr, charset_, text);
-  else if (!quiet_)
-    printLine(stdout, charset_, text);
+MessageAnswer TerminalUi::showMessage(MessageKind kind, const std::string& text,
+                                      const std::string& caption, MessageButtons) {
+  switch (kind) {
+    case MessageKind::kQuestion:
+      return ask(text, caption);
+    case MessageKind::kCompletion:
+      if (!quiet_) printLine(stdout, charset_, text);
+      break;
+    case MessageKind::kRefusal:
+    case MessageKind::kWriteFailure:
+      printLine(stderr, charset_, text);
+      break;
+  }
   return kAnswerOk;
 }
 
 MessageAnswer TerminalUi::ask(const std::string& text, const std::string& caption) {
-  if (answers_ == Answers::kYes) return kAnswerYes;
-  if (answers_ == Answers::kNoSilently) return kAnswerNo;
+  if (assumeYes_) return kAnswerYes;
   // The question is asked even with --quiet: an answer is wanted.
   std::string prompt = caption.empty() ? "" : charset_.fromCp932(caption) + ": ";
   prompt += charset_.fromCp932(text) + " [y/n] ";

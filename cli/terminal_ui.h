@@ -10,28 +10,24 @@
 
 class TerminalUi : public CommandUi {
  public:
-  enum class Answers {
-    kAsk,          // ask on the terminal
-    kYes,          // --yes: every question answered Yes, unasked
-    kNoSilently,   // --plan: the command stops at its first question
-  };
-
-  TerminalUi(TerminalCharset& charset, Answers answers, bool quiet)
-      : charset_(charset), answers_(answers), quiet_(quiet) {}
+  /// assumeYes (--yes) answers every question Yes, unasked; quiet prints
+  /// only errors and questions.
+  TerminalUi(TerminalCharset& charset, bool assumeYes, bool quiet)
+      : charset_(charset), assumeYes_(assumeYes), quiet_(quiet) {}
 
   /// The count text that the next command reads.
   void setCountText(std::string text) { countText_ = std::move(text); }
 
   std::string readCountText() override { return countText_; }
   void setFactorText(const std::string& text) override;
-  MessageAnswer showMessage(const std::string& text, const std::string& caption,
-                            MessageButtons buttons) override;
+  MessageAnswer showMessage(MessageKind kind, const std::string& text,
+                            const std::string& caption, MessageButtons buttons) override;
 
  private:
   MessageAnswer ask(const std::string& text, const std::string& caption);
 
   TerminalCharset& charset_;
-  Answers answers_;
+  bool assumeYes_;
   bool quiet_;
   std::string countText_;
 };

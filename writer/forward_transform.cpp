@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "text/japanese_texts.h"
-#include "writer/section_writer.h"
 #include "writer/transform_function.h"
 
 namespace {
@@ -56,10 +55,4 @@ const TransformTexts kForwardTexts = {
 
 void emitForwardTransform(OutputFile& file, const TransformPlan& plan) {
   emitTransformFunction(file, plan, kForwardTexts);
-}
-
-bool writeForwardTransform(const std::string& name, const TransformPlan& plan) {
-  return writeSection(name, OutputFile::Mode::kAppend,
-                      jp::kTransformOpenFailedMessage,
-                      [&plan](OutputFile& file) { emitForwardTransform(file, plan); });
 }

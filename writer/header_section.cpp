@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "text/japanese_texts.h"
-#include "writer/section_writer.h"
 
 namespace {
 
@@ -42,10 +41,4 @@ void emitHeaderSection(OutputFile& file, const TransformPlan& plan) {
   file.write("void FFT" + n + "(COMPLEX*, double*, COMPLEX*);\n");
   file.write("void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);\n\n");
   for (std::string_view line : kTwiddlerLines) file.write(line);
-}
-
-bool writeHeaderSection(const std::string& name, const TransformPlan& plan) {
-  return writeSection(name, OutputFile::Mode::kCreate,
-                      jp::kHeaderOpenFailedMessage,
-                      [&plan](OutputFile& file) { emitHeaderSection(file, plan); });
 }

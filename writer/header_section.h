@@ -2,14 +2,8 @@
 // The first section of the generated file: the title comment, includes, the
 // COMPLEX type, the prototypes and twiddler, which fills the twiddle cache.
 
-#include <string>
-
 #include "plan/transform_plan.h"
 #include "writer/output_file.h"
 
 /// Writes the header section into file.
 void emitHeaderSection(OutputFile& file, const TransformPlan& plan);
-
-/// Creates (or empties) the file name and writes the header section into it;
-/// true when the whole section reached the file.
-bool writeHeaderSection(const std::string& name, const TransformPlan& plan);

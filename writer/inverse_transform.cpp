@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "text/japanese_texts.h"
-#include "writer/section_writer.h"
 #include "writer/transform_function.h"
 
 namespace {
@@ -61,10 +60,4 @@ const TransformTexts kInverseTexts = {
 
 void emitInverseTransform(OutputFile& file, const TransformPlan& plan) {
   emitTransformFunction(file, plan, kInverseTexts);
-}
-
-bool writeInverseTransform(const std::string& name, const TransformPlan& plan) {
-  return writeSection(name, OutputFile::Mode::kAppend,
-                      jp::kTransformOpenFailedMessage,
-                      [&plan](OutputFile& file) { emitInverseTransform(file, plan); });
 }

@@ -1,44 +1,49 @@
 #include "writer/output_file.h"
 
-OutputFile::~OutputFile() {
-  if (stream_ != nullptr) std::fclose(stream_);
-}
+namespace {
 
-bool OutputFile::open(const std::string& name, Mode mode) {
-  // Binary mode: the line-end translation is ours, so it is the same on
-  // every platform.
-  stream_ = std::fopen(name.c_str(), mode == Mode::kCreate ? "wb" : "ab");
-  good_ = stream_ != nullptr;
+// Large enough that a generated file takes a handful of writes.
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+}  // namespace
+
+bool OutputFile::open(const DiskTarget& target) {
+  if (disk_ != nullptr) staging_ = disk_->createStaging(target);
+  good_ = staging_ != nullptr;
   return good_;
 }
 
-int OutputFile::write(std::string_view text) {
-  line_.clear();
+bool OutputFile::write(std::string_view text) {
+  std::string& out = sink_ != nullptr ? *sink_ : pending_;
   for (char c : text) {
-    if (c == '\n') line_ += '\r';
-    line_ += c;
+    if (c == '\n') out += '\r';
+    out += c;
   }
-  bool written;
-  if (sink_ != nullptr) {
-    sink_->append(line_);
-    written = true;
-  } else {
-    written = stream_ != nullptr &&
-              std::fwrite(line_.data(), 1, line_.size(), stream_) == line_.size();
-  }
-  if (!written) good_ = false;
-  return written ? 0 : -1;
-}
-
-bool OutputFile::close() {
-  if (stream_ != nullptr) {
-    if (std::fclose(stream_) != 0) good_ = false;
-    stream_ = nullptr;
+  if (sink_ == nullptr) {
+    if (staging_ == nullptr) good_ = false;
+    if (!good_ || pending_.size() >= kFlushSize) flush();
   }
   return good_;
 }
 
-int writeIndentedLine(OutputFile& file, int depth, std::string_view text) {
+bool OutputFile::flush() {
+  // A write that takes fewer bytes than it was given is a failure, however
+  // many it took.
+  if (good_ && !pending_.empty())
+    good_ = staging_->write(pending_.data(), pending_.size()) == pending_.size();
+  pending_.clear();
+  return good_;
+}
+
+bool OutputFile::commit() {
+  if (sink_ != nullptr) return good_;
+  if (staging_ == nullptr) return good_ = false;
+  good_ = flush() && staging_->close() && staging_->putInPlace();
+  staging_.reset();
+  return good_;
+}
+
+bool writeIndentedLine(OutputFile& file, int depth, std::string_view text) {
   std::string line(depth > 0 ? depth : 0, '\t');
   line += text;
   return file.write(line);

@@ -1,13 +1,31 @@
 #pragma once
-// A whole generated file: header, forward and inverse transform.
+// A whole generated file: header, forward and inverse transform, written into
+// one staging file and put in place whole.
 
 #include <string>
+#include <string_view>
 
 #include "plan/transform_plan.h"
+#include "writer/disk.h"
 
-/// Runs the three section writers on name in order and stops at the first
-/// that fails (it has told the user); true when the whole file was written.
-bool writeSourceFile(const std::string& name, const TransformPlan& plan);
+/// How writing a file ended.
+struct WriteResult {
+  enum class Failure { kNone, kOpenFailed, kWriteFailed };
+  Failure failure = Failure::kNone;
+  std::string_view message;  // the failing writer's own text (CP932); empty when written
+
+  /// True when the whole file is in place.
+  explicit operator bool() const { return failure == Failure::kNone; }
+};
+
+/// Writes the three sections in order for target (as disk.inspect found
+/// it) and puts the file in place. On a failure nothing more is written and
+/// whatever was at the name is left as it was.
+WriteResult writeSourceFile(const DiskTarget& target, const TransformPlan& plan, Disk& disk);
+
+/// The same for name, looked at first.
+WriteResult writeSourceFile(const std::string& name, const TransformPlan& plan,
+                            Disk& disk = realDisk());
 
 /// The bytes writeSourceFile puts on disk, built in memory.
 std::string sourceFileText(const TransformPlan& plan);

@@ -2,7 +2,12 @@
 // the overwrite question, the writers' own messages in sequence with the
 // command's, and no completion for a file that was not written whole.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +15,10 @@
 
 #include "app/generate_command.h"
 #include "command_texts.h"
+#include "support/faulty_disk.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_ui.h"
+#include "support/unprivileged.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -19,6 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kEdited = "edited by hand\r\n";
+
+std::vector<std::string> filesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class ExistingFileTest : public ScratchDirTest {
  protected:
@@ -56,6 +71,7 @@ TEST_F(ExistingFileTest, SecondRunAsksBeforeOverwriting) {
     if (c.replaced) expected.push_back(createdMessage("FFT60.cpp"));
     EXPECT_EQ(ui.events(), expected);
     EXPECT_EQ(readFileBytes("FFT60.cpp"), c.replaced ? sourceFileText(plan60()) : kEdited);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT60.cpp"});
   }
 }
 
@@ -78,42 +94,64 @@ TEST_F(ExistingFileTest, OnlyTheFileOfTheCountIsConsidered) {
   EXPECT_EQ(readFileBytes("FFT50.cpp"), kEdited);
 }
 
-// A directory cannot be opened for update, so there is no overwrite question;
-// the header writer cannot create the file, says so, and nothing follows it.
-TEST_F(ExistingFileTest, DirectoryWhereTheFileShouldBe) {
-  fs::create_directory("FFT60.cpp");
-  writeFileBytes("FFT60.cpp/kept", kEdited);
-  ScriptedUi ui("60", {kAnswerYes});
-  EXPECT_EQ(runGenerateCommand(ui, plan_), GenerateOutcome::kWriteFailed);
-  EXPECT_EQ(ui.events(), (std::vector<UiEvent>{factorsShown("2　2　3　5　"),
-                                               confirmQuestion("FFT60.cpp"),
-                                               headerOpenFailedMessage()}));
-  EXPECT_TRUE(fs::is_directory("FFT60.cpp"));
-  EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kEdited);
+// A name that can never be written is refused before the overwrite question,
+// with the header writer's message, and nothing is created or changed.
+TEST_F(ExistingFileTest, NamesThatCanOnlyGoWrongAreRefusedWithoutAQuestion) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case kCases[] = {
+      {"directory", [] { fs::create_directory("FFT60.cpp"); writeFileBytes("FFT60.cpp/kept", kEdited); }},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }},
+      {"dangling symlink", [] { fs::create_symlink("elsewhere.cpp", "FFT60.cpp"); }},
+      {"symlink to a device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    c.arrange();
+    const std::vector<std::string> before = filesHere();
+    ::alarm(30);  // an open of the FIFO would block: end by SIGALRM, not hang
+    ScriptedUi ui("60", {kAnswerYes});
+    EXPECT_EQ(runGenerateCommand(ui, plan_), GenerateOutcome::kWriteFailed);
+    ::alarm(0);
+    EXPECT_EQ(ui.events(), (std::vector<UiEvent>{factorsShown("2　2　3　5　"),
+                                                 confirmQuestion("FFT60.cpp"),
+                                                 headerOpenFailedMessage()}));
+    EXPECT_EQ(filesHere(), before);
+    if (fs::is_directory("FFT60.cpp")) {
+      EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kEdited);
+    }
+  }
 }
 
 TEST_F(ExistingFileTest, ReadOnlyFileIsNotAskedAboutAndStaysAsItWas) {
-  if (runningAsRoot()) GTEST_SKIP() << "root writes read-only files";
-  writeFileBytes("FFT60.cpp", kEdited);
-  fs::permissions("FFT60.cpp", fs::perms::owner_read);
-  ScriptedUi ui("60", {kAnswerYes});
-  EXPECT_EQ(runGenerateCommand(ui, plan_), GenerateOutcome::kWriteFailed);
-  EXPECT_EQ(ui.events(), (std::vector<UiEvent>{factorsShown("2　2　3　5　"),
-                                               confirmQuestion("FFT60.cpp"),
-                                               headerOpenFailedMessage()}));
-  EXPECT_EQ(readFileBytes("FFT60.cpp"), kEdited);
+  runUnprivileged([this] {
+    writeFileBytes("FFT60.cpp", kEdited);
+    fs::permissions("FFT60.cpp", fs::perms::owner_read);
+    ScriptedUi ui("60", {kAnswerYes});
+    EXPECT_EQ(runGenerateCommand(ui, plan_), GenerateOutcome::kWriteFailed);
+    EXPECT_EQ(ui.events(), (std::vector<UiEvent>{factorsShown("2　2　3　5　"),
+                                                 confirmQuestion("FFT60.cpp"),
+                                                 headerOpenFailedMessage()}));
+    EXPECT_EQ(readFileBytes("FFT60.cpp"), kEdited);
+  });
 }
 
-// /dev/full opens for update, so the question comes; every write to it fails.
-TEST_F(ExistingFileTest, FullDeviceBehindTheName) {
-  fs::create_symlink("/dev/full", "FFT60.cpp");
+// A write that fails after the overwrite question is the writer's unowned
+// message, never the completion, and the old file stays.
+TEST_F(ExistingFileTest, FailedWriteKeepsTheOldFileAndClaimsNothing) {
+  writeFileBytes("FFT60.cpp", kEdited);
+  FaultyDisk disk({DiskFault::Point::kFullAfter, 1000});
   ScriptedUi ui("60", {kAnswerYes, kAnswerYes});
-  EXPECT_EQ(runGenerateCommand(ui, plan_), GenerateOutcome::kWriteFailed);
+  EXPECT_EQ(runGenerateCommand(ui, plan_, disk), GenerateOutcome::kWriteFailed);
   EXPECT_EQ(ui.events(), (std::vector<UiEvent>{factorsShown("2　2　3　5　"),
                                                confirmQuestion("FFT60.cpp"),
                                                overwriteQuestion("FFT60.cpp"),
                                                writeFailedMessage()}));
-  EXPECT_TRUE(fs::is_symlink("FFT60.cpp"));
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), kEdited);
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT60.cpp"});
 }
 
 }  // namespace

@@ -125,6 +125,29 @@ TEST(GenerateCommand, MessagesAndFilesForEachCountText) {
   }
 }
 
+// Stopping after the plan accepts and refuses exactly as the command does,
+// and shows nothing but a refusal.
+TEST(GenerateCommand, PlanCountStopsAfterThePlan) {
+  for (const CommandCase& c : commandCases()) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    ScriptedUi ui(c.countText);
+    TransformPlan plan;
+    const bool accepted =
+        c.outcome == GenerateOutcome::kCreated || c.outcome == GenerateOutcome::kDeclined;
+    EXPECT_EQ(planCount(ui, plan), accepted ? GenerateOutcome::kPlanned : c.outcome);
+    EXPECT_EQ(ui.events(), accepted ? std::vector<UiEvent>{} : c.events);
+    EXPECT_EQ(plan.pointCount, c.pointCount);
+    if (accepted) {
+      const TransformPlan expected = planFor(c.pointCount);
+      EXPECT_EQ(plan.factors, expected.factors);
+      EXPECT_EQ(plan.factorCount, expected.factorCount);
+      EXPECT_EQ(plan.headProduct, expected.headProduct);
+    }
+    EXPECT_EQ(filesHere(), std::vector<std::string>{});
+  }
+}
+
 TEST(GenerateCommand, FactorTextBytes) {
   struct Case {
     int32_t n;

@@ -43,8 +43,6 @@ TEST_F(FftgenOutput, ReportsWriterFailuresAndClaimsNoSuccess) {
   const Case kCases[] = {
       {"a directory where the file should be", [] { fs::create_directory("FFT60.cpp"); },
        shown::kHeaderOpenFailed},
-      {"a file on a full device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); },
-       shown::kWriteFailed},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +51,7 @@ TEST_F(FftgenOutput, ReportsWriterFailuresAndClaimsNoSuccess) {
     EXPECT_EQ(run.status, 4) << run;
     EXPECT_EQ(run.out, shown::kFactors60);
     EXPECT_EQ(run.err, c.err);
-    fs::remove("FFT60.cpp");
+    fs::remove_all("FFT60.cpp");
   }
 }
 

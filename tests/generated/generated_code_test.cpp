@@ -13,7 +13,6 @@
 
 #include "plan/transform_plan.h"
 #include "run_process.h"
-#include "support/recorded_messages.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -45,9 +44,7 @@ void checkGeneratedCode(const Case& c) {
   TransformPlan plan;
   ASSERT_TRUE(buildTransformPlan(plan, c.n));
   const std::filesystem::path source = dir / sourceFileName(plan);
-  RecordWriterMessages messages;
   ASSERT_TRUE(writeSourceFile(source.string(), plan));
-  EXPECT_TRUE(messages.messages().empty());
 
   const std::filesystem::path program = dir / "transform_harness";
   std::vector<std::string> compile = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O2", "-g",

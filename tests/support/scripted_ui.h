@@ -2,7 +2,7 @@
 // Stands in for the window in the generate command's tests: supplies the count
 // text, answers the command's questions from a script, and records in one
 // sequence the factor texts set, the command's own messages and the writers'
-// unowned messages, so a test sees both streams in the order they appeared.
+// unowned ones, as the window would show them.
 
 #include <cstddef>
 #include <deque>
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "app/command_ui.h"
-#include "writer/writer_messages.h"
 
 struct UiEvent {
   enum class Kind {
@@ -53,17 +52,9 @@ inline void PrintTo(const UiEvent& event, std::ostream* os) {
 class ScriptedUi : public CommandUi {
  public:
   /// answers are given, in order, to the Yes/No questions; OK messages are
-  /// answered OK. While the object lives, the writers' messages come here too.
+  /// answered OK.
   explicit ScriptedUi(std::string countText, std::vector<MessageAnswer> answers = {})
-      : countText_(std::move(countText)), answers_(answers.begin(), answers.end()),
-        previous_(installed()) {
-    installed() = this;
-    setWriterMessageBox(&recordWriterMessage);
-  }
-  ~ScriptedUi() override {
-    installed() = previous_;
-    setWriterMessageBox(previous_ != nullptr ? &recordWriterMessage : nullptr);
-  }
+      : countText_(std::move(countText)), answers_(answers.begin(), answers.end()) {}
   ScriptedUi(const ScriptedUi&) = delete;
   ScriptedUi& operator=(const ScriptedUi&) = delete;
 
@@ -77,9 +68,14 @@ class ScriptedUi : public CommandUi {
     events_.push_back(factorTextEvent(text));
   }
 
-  MessageAnswer showMessage(const std::string& text, const std::string& caption,
-                            MessageButtons buttons) override {
-    record(ownedMessageEvent(text, caption, buttons));
+  MessageAnswer showMessage(MessageKind kind, const std::string& text,
+                            const std::string& caption, MessageButtons buttons) override {
+    // The window's rule: a writer's failure has no owner, the rest are owned.
+    record({kind == MessageKind::kWriteFailure ? UiEvent::Kind::kUnownedMessage
+                                               : UiEvent::Kind::kOwnedMessage,
+            text, caption, buttons});
+    EXPECT_EQ(kind == MessageKind::kQuestion, buttons == kButtonsYesNo)
+        << "a question has Yes and No, nothing else has";
     if (buttons != kButtonsYesNo) return kAnswerOk;
     if (answers_.empty()) {
       ADD_FAILURE() << "unscripted question: " << ::testing::PrintToString(text);
@@ -106,19 +102,6 @@ class ScriptedUi : public CommandUi {
   std::size_t answersLeft() const { return answers_.size(); }
 
  private:
-  static ScriptedUi*& installed() {
-    static ScriptedUi* ui = nullptr;
-    return ui;
-  }
-
-  static int recordWriterMessage(void* owner, const char* text, const char* caption,
-                                 unsigned int type) {
-    installed()->record({owner != nullptr ? UiEvent::Kind::kOwnedMessage
-                                          : UiEvent::Kind::kUnownedMessage,
-                         text, caption, type});
-    return kAnswerOk;
-  }
-
   void record(const UiEvent& event) {
     events_.push_back(event);
     if (whileMessageShown) whileMessageShown(event);
@@ -126,7 +109,6 @@ class ScriptedUi : public CommandUi {
 
   std::string countText_;
   std::deque<MessageAnswer> answers_;
-  ScriptedUi* previous_;
   std::vector<UiEvent> events_;
   std::string factorDisplay_;
   int countReads_ = 0;

@@ -1,0 +1,45 @@
+#pragma once
+// Runs a part of a test as a user without privileges. Root may write a
+// read-only file, so a test of what a user cannot write would pass for the
+// wrong reason (or be skipped) when the suite runs as root, as in CI: there
+// the part runs in a child process switched to "nobody", in the current
+// directory, which is opened to that user for the purpose.
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+/// Runs body as this user when it is not root, else as nobody in a child;
+/// the child's failures are reported by the parent.
+inline void runUnprivileged(const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr) << "no user nobody";
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const gid_t group = nobody->pw_gid;
+    if (::setgroups(1, &group) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0)
+      ::_exit(3);
+    body();
+    std::fflush(stdout);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged part ended by a signal";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "cannot become nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part failed (its failures are above)";
+}

@@ -1,0 +1,256 @@
+// The whole generated file on disk: written beside its name and put in place
+// whole, or not at all, whatever fails and whatever the name holds.
+
+#include "writer/source_file.h"
+
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/faulty_disk.h"
+#include "support/scratch_dir.h"
+#include "support/unprivileged.h"
+#include "text/japanese_texts.h"
+#include "function_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Failure = WriteResult::Failure;
+using Point = DiskFault::Point;
+
+const std::string kOld = "old contents\r\n";
+
+std::vector<std::string> filesIn(const fs::path& directory = ".") {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned modeOf(const fs::path& path) {
+  struct stat st;
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// A FIFO or a device can block an open for ever; a test that hangs there
+// ends by SIGALRM instead.
+class Deadline {
+ public:
+  explicit Deadline(unsigned seconds) { ::alarm(seconds); }
+  ~Deadline() { ::alarm(0); }
+};
+
+class SourceFileTest : public ScratchDirTest {};
+
+TEST_F(SourceFileTest, EveryFailurePointGivesItsMessageAndKeepsTheOldFile) {
+  struct Case {
+    const char* name;
+    DiskFault fault;
+    Failure failure;
+    std::string_view message;
+  };
+  const size_t size = sourceFileText(planFor(60)).size();
+  const Case kCases[] = {
+      {"staging file cannot be created", {Point::kCreate, 0}, Failure::kOpenFailed,
+       jp::kHeaderOpenFailedMessage},
+      {"disk full from the start", {Point::kFullAfter, 0}, Failure::kWriteFailed,
+       jp::kWriteFailedMessage},
+      {"disk full in the forward transform", {Point::kFullAfter, 2000}, Failure::kWriteFailed,
+       jp::kWriteFailedMessage},
+      {"disk full at the last byte", {Point::kFullAfter, size - 1}, Failure::kWriteFailed,
+       jp::kWriteFailedMessage},
+      {"short write", {Point::kShortWrite, 100}, Failure::kWriteFailed, jp::kWriteFailedMessage},
+      {"fsync fails", {Point::kClose, 0}, Failure::kWriteFailed, jp::kWriteFailedMessage},
+      {"rename fails", {Point::kRename, 0}, Failure::kWriteFailed, jp::kWriteFailedMessage},
+  };
+  for (const bool oldFile : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + (oldFile ? ", over an old file" : ", new name"));
+      if (oldFile) writeFileBytes("FFT60.cpp", kOld);
+      FaultyDisk disk(c.fault);
+      const WriteResult result = writeSourceFile("FFT60.cpp", planFor(60), disk);
+      EXPECT_FALSE(result);
+      EXPECT_EQ(result.failure, c.failure);
+      EXPECT_EQ(result.message, c.message);
+      if (oldFile) {
+        EXPECT_EQ(readFileBytes("FFT60.cpp"), kOld);
+        EXPECT_EQ(filesIn(), std::vector<std::string>{"FFT60.cpp"});
+      } else {
+        EXPECT_EQ(filesIn(), std::vector<std::string>{});
+      }
+      fs::remove("FFT60.cpp");
+    }
+  }
+  // The same disk without a fault writes the file.
+  FaultyDisk disk({});
+  EXPECT_TRUE(writeSourceFile("FFT60.cpp", planFor(60), disk));
+  EXPECT_EQ(disk.bytesWritten(), size);
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), sourceFileText(planFor(60)));
+}
+
+TEST_F(SourceFileTest, RefusesWhatCanOnlyGoWrongAndCreatesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* written;  // the name handed to the writer
+  };
+  const Case kCases[] = {
+      {"directory", [] { fs::create_directory("FFT60.cpp"); writeFileBytes("FFT60.cpp/kept", kOld); },
+       "FFT60.cpp"},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }, "FFT60.cpp"},
+      {"dangling symlink", [] { fs::create_symlink("elsewhere/FFT60.cpp", "FFT60.cpp"); },
+       "FFT60.cpp"},
+      {"symlink to a directory", [] { fs::create_directory("d"); fs::create_symlink("d", "FFT60.cpp"); },
+       "FFT60.cpp"},
+      {"symlink to a FIFO", [] { ASSERT_EQ(::mkfifo("f", 0644), 0); fs::create_symlink("f", "FFT60.cpp"); },
+       "FFT60.cpp"},
+      {"symlink to a device", [] { fs::create_symlink("/dev/null", "FFT60.cpp"); }, "FFT60.cpp"},
+      {"symlink loop", [] { fs::create_symlink("FFT60.cpp", "FFT60.cpp"); }, "FFT60.cpp"},
+      {"socket",
+       [] {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strcpy(address.sun_path, "FFT60.cpp");
+         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       "FFT60.cpp"},
+      {"missing directory", [] {}, "missing/FFT60.cpp"},
+      {"below a file", [] { writeFileBytes("file", kOld); }, "file/FFT60.cpp"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    c.arrange();
+    const std::vector<std::string> before = filesIn();
+    const Deadline deadline(30);
+    const WriteResult result = writeSourceFile(c.written, planFor(60));
+    EXPECT_EQ(result.failure, Failure::kOpenFailed);
+    EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
+    EXPECT_EQ(filesIn(), before);
+    if (fs::is_directory(fs::symlink_status("FFT60.cpp"))) {
+      EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kOld);
+    }
+  }
+}
+
+TEST_F(SourceFileTest, LinkToAFileIsFollowedAndStaysALink) {
+  fs::create_directory("real");
+  writeFileBytes("real/FFT60.cpp", kOld);
+  fs::create_symlink("real/FFT60.cpp", "link");
+  fs::create_symlink("link", "FFT60.cpp");  // a chain of two
+  ASSERT_TRUE(writeSourceFile("FFT60.cpp", planFor(60)));
+  EXPECT_EQ(fs::read_symlink("FFT60.cpp"), "link");
+  EXPECT_EQ(fs::read_symlink("link"), "real/FFT60.cpp");
+  EXPECT_EQ(readFileBytes("real/FFT60.cpp"), sourceFileText(planFor(60)));
+  EXPECT_EQ(filesIn(), (std::vector<std::string>{"FFT60.cpp", "link", "real"}));
+  EXPECT_EQ(filesIn("real"), std::vector<std::string>{"FFT60.cpp"});
+}
+
+TEST_F(SourceFileTest, KeepsThePermissionBitsOfTheFileItReplaces) {
+  for (const unsigned mode : {0600u, 0640u, 0664u, 0755u, 0444u}) {
+    SCOPED_TRACE(mode);
+    if (mode == 0444u && !runningAsRoot()) continue;  // not updatable: refused
+    writeFileBytes("FFT60.cpp", kOld);
+    ASSERT_EQ(::chmod("FFT60.cpp", mode), 0);
+    ASSERT_TRUE(writeSourceFile("FFT60.cpp", planFor(60)));
+    EXPECT_EQ(modeOf("FFT60.cpp"), mode);
+    EXPECT_EQ(readFileBytes("FFT60.cpp"), sourceFileText(planFor(60)));
+  }
+}
+
+TEST_F(SourceFileTest, NewFileGetsTheModeOfTheUmask) {
+  for (const mode_t mask : {022u, 077u, 002u}) {
+    SCOPED_TRACE(mask);
+    const mode_t previous = ::umask(mask);
+    const WriteResult result = writeSourceFile("FFT60.cpp", planFor(60));
+    ::umask(previous);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(modeOf("FFT60.cpp"), 0666u & ~mask);
+    fs::remove("FFT60.cpp");
+  }
+}
+
+TEST_F(SourceFileTest, KeepsTheOwnerWherePermitted) {
+  if (!runningAsRoot()) GTEST_SKIP() << "only root may give a file to another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  writeFileBytes("FFT60.cpp", kOld);
+  ASSERT_EQ(::chown("FFT60.cpp", nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_TRUE(writeSourceFile("FFT60.cpp", planFor(60)));
+  struct stat st;
+  ASSERT_EQ(::stat("FFT60.cpp", &st), 0);
+  EXPECT_EQ(st.st_uid, nobody->pw_uid);
+  EXPECT_EQ(st.st_gid, nobody->pw_gid);
+}
+
+TEST_F(SourceFileTest, ReadOnlyFileIsRefusedAndKept) {
+  runUnprivileged([] {
+    writeFileBytes("FFT60.cpp", kOld);
+    ASSERT_EQ(::chmod("FFT60.cpp", 0444), 0);
+    EXPECT_EQ(realDisk().inspect("FFT60.cpp").kind, DiskTarget::Kind::kRefused);
+    const WriteResult result = writeSourceFile("FFT60.cpp", planFor(60));
+    EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
+    EXPECT_EQ(readFileBytes("FFT60.cpp"), kOld);
+    EXPECT_EQ(filesIn(), std::vector<std::string>{"FFT60.cpp"});
+  });
+}
+
+// The file is replaced by a new one beside it, so a directory that cannot
+// take a new file cannot have its files replaced, writable or not.
+TEST_F(SourceFileTest, FileInADirectoryThatTakesNoNewFileIsKept) {
+  runUnprivileged([] {
+    fs::create_directory("d");
+    writeFileBytes("d/FFT60.cpp", kOld);
+    ASSERT_EQ(::chmod("d", 0555), 0);
+    EXPECT_EQ(realDisk().inspect("d/FFT60.cpp").kind, DiskTarget::Kind::kUpdatable);
+    const WriteResult result = writeSourceFile("d/FFT60.cpp", planFor(60));
+    EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
+    EXPECT_EQ(readFileBytes("d/FFT60.cpp"), kOld);
+    EXPECT_EQ(filesIn("d"), std::vector<std::string>{"FFT60.cpp"});
+    ::chmod("d", 0755);
+  });
+}
+
+TEST_F(SourceFileTest, LinkPlantedByAnotherUserInASharedDirectoryIsNotFollowed) {
+  if (!runningAsRoot()) GTEST_SKIP() << "planting a link as another user needs root";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  ASSERT_EQ(::chmod(".", 01777), 0);  // as /tmp
+  writeFileBytes("victim", kOld);
+  fs::create_symlink("victim", "FFT60.cpp");
+  ASSERT_EQ(::lchown("FFT60.cpp", nobody->pw_uid, nobody->pw_gid), 0);
+  EXPECT_EQ(realDisk().inspect("FFT60.cpp").kind, DiskTarget::Kind::kRefused);
+  EXPECT_EQ(writeSourceFile("FFT60.cpp", planFor(60)).failure, Failure::kOpenFailed);
+  EXPECT_EQ(readFileBytes("victim"), kOld);
+  // This user's own link there is followed.
+  fs::create_symlink("victim", "FFT50.cpp");
+  EXPECT_TRUE(writeSourceFile("FFT50.cpp", planFor(50)));
+  EXPECT_EQ(readFileBytes("victim"), sourceFileText(planFor(50)));
+  EXPECT_TRUE(fs::is_symlink("FFT50.cpp"));
+}
+
+TEST_F(SourceFileTest, HardLinksToTheOldFileKeepTheOldBytes) {
+  writeFileBytes("FFT60.cpp", kOld);
+  fs::create_hard_link("FFT60.cpp", "other");
+  ASSERT_TRUE(writeSourceFile("FFT60.cpp", planFor(60)));
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), sourceFileText(planFor(60)));
+  EXPECT_EQ(readFileBytes("other"), kOld);
+}
+
+}  // namespace

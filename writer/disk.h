@@ -1,0 +1,53 @@
+#pragma once
+// Every disk operation behind the generated file, as one small interface, so
+// that tests can put a fault between the writers and the disk. A file is
+// written beside its name as a staging file and put in place whole.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+/// What a name holds when a file is about to be written there.
+struct DiskTarget {
+  enum class Kind {
+    kAbsent,     // nothing: a new file
+    kUpdatable,  // a regular file, perhaps through a link, that opens for update
+    kRefused,    // anything else: a dangling link, a directory, a FIFO, a device,
+                 // a socket, a file that does not open for update
+  };
+  Kind kind = Kind::kAbsent;
+  std::string path;  // where the bytes go: the name, or the file a link leads to
+};
+
+/// A new file beside a target, open for writing. Destroyed before it is put in
+/// place, it is closed and removed.
+class StagingFile {
+ public:
+  virtual ~StagingFile() = default;
+
+  /// Writes up to size bytes; returns how many reached the file, fewer on an error.
+  virtual std::size_t write(const char* data, std::size_t size) = 0;
+
+  /// Flushes the bytes to the device and closes the file; false when either fails.
+  virtual bool close() = 0;
+
+  /// Renames the closed file over its target; false when that fails.
+  virtual bool putInPlace() = 0;
+};
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+
+  /// Looks at name without changing anything.
+  virtual DiskTarget inspect(const std::string& name) = 0;
+
+  /// Creates an empty staging file in the directory of target.path, with a
+  /// name that cannot collide and, when the target exists, its permission bits
+  /// (and owner where allowed); nullptr when it cannot be created.
+  virtual std::unique_ptr<StagingFile> createStaging(const DiskTarget& target) = 0;
+};
+
+/// The disk of this system.
+Disk& realDisk();
+
