@@ -1,13 +1,17 @@
 #pragma once
 // Runs the real fftgen as a child process in the current directory, with a
 // bare environment (no display), the given standard input, and captures its
-// exit status, standard output and standard error.
+// exit status, standard output and standard error, within a time limit.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@ struct FftgenRun {
   int status;  // exit status; 128 + signal number when killed
   std::string out;
   std::string err;
+  bool timedOut = false;  // killed for taking too long
 };
 
 namespace fftgen_run_detail {
@@ -46,14 +51,32 @@ inline std::string readAll(int fd) {
 
 }  // namespace fftgen_run_detail
 
-/// environment holds NAME=value entries; PATH is always set, DISPLAY never.
-inline FftgenRun runFftgen(const std::vector<std::string>& args, const std::string& input = "",
-                           std::vector<std::string> environment = {"LC_ALL=C"}) {
+/// How fftgen is started.
+struct FftgenOptions {
+  std::string input;
+  std::vector<std::string> environment = {"LC_ALL=C"};  // PATH is always set, DISPLAY never
+  std::string stdoutPath;            // opened as the shell's ">" would; empty: captured
+  long long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it; -1: none
+  bool ignoreFileSizeSignal = false; // SIGXFSZ ignored, as a shell may leave it
+  int timeoutSeconds = 120;          // then the child is killed and the run has timedOut
+};
+
+/// A started fftgen, to be finished with finishFftgen.
+struct FftgenChild {
+  pid_t pid = -1;
+  int out = -1;
+  int err = -1;
+};
+
+inline FftgenChild startFftgen(const std::vector<std::string>& args,
+                               const FftgenOptions& options = {}) {
   using namespace fftgen_run_detail;
+  std::vector<std::string> environment = options.environment;
   environment.push_back("PATH=/usr/bin:/bin");
-  const int in = scratchFile(input);
-  const int out = scratchFile("");
-  const int err = scratchFile("");
+  const int in = scratchFile(options.input);
+  FftgenChild child;
+  child.out = options.stdoutPath.empty() ? scratchFile("") : -1;
+  child.err = scratchFile("");
 
   std::vector<std::string> argvText{FFTGEN_EXECUTABLE};
   argvText.insert(argvText.end(), args.begin(), args.end());
@@ -64,25 +87,68 @@ inline FftgenRun runFftgen(const std::vector<std::string>& args, const std::stri
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  const pid_t child = ::fork();
-  if (child == 0) {
+  child.pid = ::fork();
+  if (child.pid == 0) {
+    const int out = options.stdoutPath.empty()
+                        ? child.out
+                        : ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (out < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(child.err, 2);
+    if (options.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.ignoreFileSizeSignal) ::signal(SIGXFSZ, SIG_IGN);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
-  int wstatus = 0;
-  EXPECT_EQ(::waitpid(child, &wstatus, 0), child);
   ::close(in);
-  FftgenRun run;
+  return child;
+}
+
+/// Waits for child (killing it once the timeout has passed) and collects
+/// what it printed.
+inline FftgenRun finishFftgen(FftgenChild& child, int timeoutSeconds = 120) {
+  using namespace fftgen_run_detail;
+  FftgenRun run{};
+  int wstatus = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  pid_t ended;
+  while ((ended = ::waitpid(child.pid, &wstatus, WNOHANG)) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      run.timedOut = true;
+      ::kill(child.pid, SIGKILL);
+      ended = ::waitpid(child.pid, &wstatus, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(ended, child.pid);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  run.out = readAll(out);
-  run.err = readAll(err);
+  if (child.out >= 0) run.out = readAll(child.out);
+  run.err = readAll(child.err);
+  child = {};
   return run;
 }
 
+inline FftgenRun runFftgenWith(const std::vector<std::string>& args, const FftgenOptions& options) {
+  FftgenChild child = startFftgen(args, options);
+  return finishFftgen(child, options.timeoutSeconds);
+}
+
+/// environment holds NAME=value entries; PATH is always set, DISPLAY never.
+inline FftgenRun runFftgen(const std::vector<std::string>& args, const std::string& input = "",
+                           std::vector<std::string> environment = {"LC_ALL=C"}) {
+  FftgenOptions options;
+  options.input = input;
+  options.environment = std::move(environment);
+  return runFftgenWith(args, options);
+}
+
 inline std::ostream& operator<<(std::ostream& os, const FftgenRun& run) {
-  return os << "status " << run.status << "\n--- stdout:\n" << run.out << "--- stderr:\n"
-            << run.err;
+  return os << "status " << run.status << (run.timedOut ? " (timed out)" : "")
+            << "\n--- stdout:\n" << run.out << "--- stderr:\n" << run.err;
 }

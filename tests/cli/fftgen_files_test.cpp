@@ -1,0 +1,233 @@
+// fftgen's files from the outside: a file is put in place whole or not at
+// all, through a full disk, a file-size limit, signals and runs at the same
+// time; names that can only go wrong are refused at once; the terminal's own
+// output is checked like a file.
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/run_fftgen.h"
+#include "cli/terminal_texts.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+const std::string kOld = "old contents\r\n";
+
+std::vector<std::string> filesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FftgenFiles : public ScratchDirTest {};
+
+TEST_F(FftgenFiles, NamesThatCanOnlyGoWrongAreRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case kCases[] = {
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }},
+      {"dangling symlink", [] { fs::create_symlink("elsewhere/FFT60.cpp", "FFT60.cpp"); }},
+      {"directory", [] { fs::create_directory("FFT60.cpp"); }},
+      {"symlink to a device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    c.arrange();
+    const std::vector<std::string> before = filesHere();
+    FftgenOptions options;
+    options.input = "y\ny\n";
+    options.timeoutSeconds = 20;
+    const FftgenRun run = runFftgenWith({"60"}, options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 4) << run;
+    // The confirmation, and no overwrite question.
+    EXPECT_EQ(run.out, shown::kFactors60 + shown::confirmation("FFT60.cpp"));
+    EXPECT_EQ(run.err, shown::kHeaderOpenFailed);
+    EXPECT_EQ(filesHere(), before);
+  }
+}
+
+TEST_F(FftgenFiles, LinkIsReplacedThroughAndTheModeIsKept) {
+  fs::create_directory("src");
+  writeFileBytes("src/FFT60.cpp", kOld);
+  ASSERT_EQ(::chmod("src/FFT60.cpp", 0640), 0);
+  fs::create_symlink("src/FFT60.cpp", "FFT60.cpp");
+  const FftgenRun run = runFftgen({"-y", "60"});
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_TRUE(fs::is_symlink("FFT60.cpp"));
+  EXPECT_EQ(readFileBytes("src/FFT60.cpp"), libraryFileText(60));
+  struct stat st;
+  ASSERT_EQ(::stat("src/FFT60.cpp", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"FFT60.cpp", "src"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator("src"), fs::directory_iterator()), 1);
+}
+
+TEST_F(FftgenFiles, FileSizeLimitLeavesTheOldFile) {
+  // FFT196608.cpp is 32728 bytes; the limit lets 16 KiB of it through.
+  for (const bool ignored : {true, false}) {
+    for (const bool oldFile : {true, false}) {
+      SCOPED_TRACE(std::string(ignored ? "SIGXFSZ ignored" : "SIGXFSZ as it comes") +
+                   (oldFile ? ", over an old file" : ", new name"));
+      if (oldFile) writeFileBytes("FFT196608.cpp", kOld);
+      FftgenOptions options;
+      options.fileSizeLimit = 16 * 1024;
+      options.ignoreFileSizeSignal = ignored;
+      const FftgenRun run = runFftgenWith({"-q", "-y", "196608"}, options);
+      EXPECT_EQ(run.status, 4) << run;
+      EXPECT_EQ(run.err, shown::kWriteFailed);
+      if (oldFile) {
+        EXPECT_EQ(readFileBytes("FFT196608.cpp"), kOld);
+        EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT196608.cpp"});
+      } else {
+        EXPECT_EQ(filesHere(), std::vector<std::string>{});
+      }
+      fs::remove("FFT196608.cpp");
+    }
+  }
+}
+
+TEST_F(FftgenFiles, LostOutputOnTheTerminalIsAFailure) {
+  struct Case {
+    Args args;
+    bool writes;  // FFT1024.cpp is written all the same
+  };
+  const Case kCases[] = {
+      {{"-y", "1024"}, true},
+      {{"--plan", "1024"}, false},
+      {{"--help"}, false},
+      {{"--version"}, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.front());
+    FftgenOptions options;
+    options.stdoutPath = "/dev/full";
+    const FftgenRun run = runFftgenWith(c.args, options);
+    EXPECT_EQ(run.status, 4) << run;
+    EXPECT_TRUE(run.err.starts_with("fftgen: write error on standard output")) << run;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
+    if (c.writes) {
+      EXPECT_EQ(readFileBytes("FFT1024.cpp"), libraryFileText(1024));
+    } else {
+      EXPECT_EQ(filesHere(), std::vector<std::string>{});
+    }
+    fs::remove("FFT1024.cpp");
+  }
+}
+
+// The shell opens FFT60.cpp for the report before fftgen starts; the file
+// fftgen puts in place is a new one, and the report goes to the old one.
+TEST_F(FftgenFiles, ReportRedirectedIntoTheFileItWrites) {
+  FftgenOptions options;
+  options.stdoutPath = "FFT60.cpp";
+  const FftgenRun run = runFftgenWith({"-y", "60"}, options);
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT60.cpp"});
+}
+
+TEST_F(FftgenFiles, RunsAtTheSameTimeEachPutACompleteFileInPlace) {
+  struct Case {
+    int32_t n;
+    int atOnce;
+    int rounds;
+  };
+  for (const Case& c : {Case{60, 20, 10}, Case{196608, 8, 4}}) {
+    SCOPED_TRACE(c.n);
+    const std::string name = "FFT" + std::to_string(c.n) + ".cpp";
+    const std::string expected = libraryFileText(c.n);
+    for (int round = 0; round < c.rounds; ++round) {
+      if (round % 2 == 1) writeFileBytes(name, kOld);
+      std::vector<FftgenChild> children;
+      for (int i = 0; i < c.atOnce; ++i) children.push_back(startFftgen({"-q", "-y", std::to_string(c.n)}));
+      for (FftgenChild& child : children) {
+        const FftgenRun run = finishFftgen(child);
+        EXPECT_EQ(run.status, 0) << run;
+      }
+      EXPECT_EQ(readFileBytes(name), expected) << "round " << round;
+      EXPECT_EQ(filesHere(), std::vector<std::string>{name}) << "round " << round;
+    }
+    fs::remove(name);
+  }
+}
+
+// Waits until a staging file for name appears in the current directory
+// (watched by inotify), or until the child has had time to finish.
+bool stagingFileAppeared(int watch, const std::string& name) {
+  char events[4096] __attribute__((aligned(alignof(inotify_event))));
+  pollfd ready{watch, POLLIN, 0};
+  while (::poll(&ready, 1, 2000) > 0) {
+    const ssize_t got = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && std::string(event->name).starts_with("." + name + ".")) return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return false;
+}
+
+// SIGTERM and SIGINT while fftgen overwrites FFT196608.cpp: sent the moment
+// its staging file appears, and at random moments. Each run leaves either the
+// old file or the complete new one, and never a staging file.
+TEST_F(FftgenFiles, SignalsDuringTheWriteLeaveTheOldFileOrTheNewOne) {
+  const std::string name = "FFT196608.cpp";
+  const std::string expected = libraryFileText(196608);
+  std::mt19937 random(20261222);
+  constexpr int kTries = 60;  // per signal and way of timing it
+  for (const int signal : {SIGTERM, SIGINT}) {
+    int endedBySignal = 0;
+    int oldKept = 0;
+    for (const bool atStaging : {true, false}) {
+      for (int attempt = 0; attempt < kTries; ++attempt) {
+        SCOPED_TRACE(std::string(atStaging ? "at the staging file, try " : "at random, try ") +
+                     std::to_string(attempt));
+        writeFileBytes(name, kOld);
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, ".", IN_CREATE), 0);
+        FftgenChild child = startFftgen({"-q", "-y", "196608"});
+        if (atStaging) {
+          EXPECT_TRUE(stagingFileAppeared(watch, name));
+        } else {
+          std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        }
+        ::kill(child.pid, signal);
+        ::close(watch);
+        const FftgenRun run = finishFftgen(child, 60);
+        EXPECT_TRUE(run.status == 0 || run.status == 128 + signal) << run;
+        if (run.status == 128 + signal) ++endedBySignal;
+        const std::string bytes = readFileBytes(name);
+        EXPECT_TRUE(bytes == kOld || bytes == expected) << bytes.size() << " bytes";
+        if (bytes == kOld) ++oldKept;
+        ASSERT_EQ(filesHere(), std::vector<std::string>{name});
+      }
+    }
+    std::cout << strsignal(signal) << ": " << 2 * kTries << " tries, " << endedBySignal
+              << " ended by the signal, " << oldKept << " left the old file\n";
+    EXPECT_GT(endedBySignal, 0) << "no signal arrived while fftgen ran";
+  }
+}
+
+}  // namespace
