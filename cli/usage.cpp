@@ -25,8 +25,9 @@ const std::string_view kHelpText =
     "\n"
     "Exit status: 0 when every file was written, 1 when a count was refused\n"
     "(limits, prime, empty), 2 for a usage error, 3 when a question was answered\n"
-    "No, 4 when a file could not be written. With several counts the first\n"
-    "non-zero status is returned and the remaining counts still run.\n";
+    "No, 4 when a file, or this tool's own output, could not be written. With\n"
+    "several counts the first non-zero status is returned and the remaining\n"
+    "counts still run.\n";
 
 std::string noWindowLine(bool windowBuilt) {
   return std::string(windowBuilt ? "fftgen: no display to open the window on"
