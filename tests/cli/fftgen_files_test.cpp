@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -160,7 +164,8 @@ TEST_F(FftgenFiles, RunsAtTheSameTimeEachPutACompleteFileInPlace) {
     for (int round = 0; round < c.rounds; ++round) {
       if (round % 2 == 1) writeFileBytes(name, kOld);
       std::vector<FftgenChild> children;
-      for (int i = 0; i < c.atOnce; ++i) children.push_back(startFftgen({"-q", "-y", std::to_string(c.n)}));
+      for (int i = 0; i < c.atOnce; ++i)
+        children.push_back(startFftgen({"-q", "-y", std::to_string(c.n)}));
       for (FftgenChild& child : children) {
         const FftgenRun run = finishFftgen(child);
         EXPECT_EQ(run.status, 0) << run;
@@ -173,11 +178,13 @@ TEST_F(FftgenFiles, RunsAtTheSameTimeEachPutACompleteFileInPlace) {
 }
 
 // Waits until a staging file for name appears in the current directory
-// (watched by inotify), or until the child has had time to finish.
+// (watched by inotify); false when none has after a generous time.
 bool stagingFileAppeared(int watch, const std::string& name) {
-  char events[4096] __attribute__((aligned(alignof(inotify_event))));
+  alignas(inotify_event) char events[4096];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   pollfd ready{watch, POLLIN, 0};
-  while (::poll(&ready, 1, 2000) > 0) {
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::poll(&ready, 1, 100) <= 0) continue;
     const ssize_t got = ::read(watch, events, sizeof events);
     for (ssize_t at = 0; at < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(events + at);
@@ -198,8 +205,9 @@ TEST_F(FftgenFiles, SignalsDuringTheWriteLeaveTheOldFileOrTheNewOne) {
   constexpr int kTries = 60;  // per signal and way of timing it
   for (const int signal : {SIGTERM, SIGINT}) {
     int endedBySignal = 0;
-    int oldKept = 0;
     for (const bool atStaging : {true, false}) {
+      int oldKept = 0;
+      int newInPlace = 0;
       for (int attempt = 0; attempt < kTries; ++attempt) {
         SCOPED_TRACE(std::string(atStaging ? "at the staging file, try " : "at random, try ") +
                      std::to_string(attempt));
@@ -220,12 +228,14 @@ TEST_F(FftgenFiles, SignalsDuringTheWriteLeaveTheOldFileOrTheNewOne) {
         if (run.status == 128 + signal) ++endedBySignal;
         const std::string bytes = readFileBytes(name);
         EXPECT_TRUE(bytes == kOld || bytes == expected) << bytes.size() << " bytes";
-        if (bytes == kOld) ++oldKept;
+        oldKept += bytes == kOld;
+        newInPlace += bytes == expected;
         ASSERT_EQ(filesHere(), std::vector<std::string>{name});
       }
+      std::cout << strsignal(signal) << (atStaging ? " at the staging file: " : " at random: ")
+                << kTries << " tries, " << oldKept << " left the old file, " << newInPlace
+                << " the new one\n";
     }
-    std::cout << strsignal(signal) << ": " << 2 * kTries << " tries, " << endedBySignal
-              << " ended by the signal, " << oldKept << " left the old file\n";
     EXPECT_GT(endedBySignal, 0) << "no signal arrived while fftgen ran";
   }
 }
