@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
-/// Parses args (after the program name), runs every count and returns the
-/// exit status.
+/// Parses args (after the program name), runs every count, closes standard
+/// output and standard error (a report lost there is a failure) and returns
+/// the exit status.
 int runTerminalFrontEnd(const std::vector<std::string>& args);
