@@ -101,6 +101,14 @@ inline FftgenChild startFftgen(const std::vector<std::string>& args,
                          static_cast<rlim_t>(options.fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    // As from an interactive shell, whatever this test inherited (a
+    // background job has SIGINT ignored): every signal as it comes...
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGPIPE})
+      ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // ...unless the test says otherwise.
     if (options.ignoreFileSizeSignal) ::signal(SIGXFSZ, SIG_IGN);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
