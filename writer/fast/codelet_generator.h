@@ -1,0 +1,25 @@
+#pragma once
+// Straight-line DFTs for the fast file: the transform is built as a graph of
+// real additions and constant multiplications, simplified as it is built
+// (constants folded, signs pushed into the additions, equal subexpressions
+// shared), and printed as C statements.
+
+#include <string>
+#include <vector>
+
+struct Codelet {
+  std::string statements;              // "double tK = ...;\n" lines, unindented
+  std::vector<std::string> outputRe;   // expression of output k, real part
+  std::vector<std::string> outputIm;   // imaginary part
+  int additions = 0;                   // additions and subtractions
+  int multiplications = 0;
+  int negations = 0;                   // outputs that are a negated value
+};
+
+/// The forward DFT of size n of the inputs named inRe[j], inIm[j] (an empty
+/// imaginary name is a zero input). Temporaries are named prefix + number.
+Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
+                        const std::vector<std::string>& inIm, const std::string& prefix);
+
+/// Operation counts of the complex DFT of size n without building the text.
+Codelet countCodelet(int n, bool realInput);

@@ -1,0 +1,72 @@
+#include "writer/fast/fast_plan.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// Up to this N the four work arrays live on the stack.
+constexpr int32_t kLargestStackCount = 8192;
+
+// Padding between the work arrays, so that arrays of a power-of-two length do
+// not start a multiple of 4 KiB apart.
+constexpr int32_t kArrayPadding = 40;
+
+}  // namespace
+
+std::vector<int32_t> fastRadices(int32_t n) {
+  int twos = 0;
+  while (n % 2 == 0) {
+    n /= 2;
+    ++twos;
+  }
+  std::vector<int32_t> radices;
+  // Powers of two as eights, with a four or two fours for the rest.
+  int eights = twos / 3;
+  int rest = twos % 3;
+  if (rest == 1 && eights > 0) {
+    --eights;
+    radices.push_back(4);
+    radices.push_back(4);
+  } else if (rest == 1) {
+    radices.push_back(2);
+  } else if (rest == 2) {
+    radices.push_back(4);
+  }
+  for (int i = 0; i < eights; ++i) radices.push_back(8);
+  for (int32_t d = 3; d <= n / d; d += 2) {
+    while (n % d == 0) {
+      radices.push_back(d);
+      n /= d;
+    }
+  }
+  if (n > 1) radices.push_back(n);
+  std::sort(radices.begin(), radices.end(), [](int32_t a, int32_t b) { return a > b; });
+  return radices;
+}
+
+FastPlan buildFastPlan(const TransformPlan& plan) {
+  FastPlan fast;
+  fast.pointCount = plan.pointCount;
+  fast.packed = plan.pointCount % 2 == 0;
+  fast.length = fast.packed ? plan.pointCount / 2 : plan.pointCount;
+  int32_t length = fast.length;
+  int32_t offset = 0;
+  for (int32_t r : fastRadices(fast.length)) {
+    FastStage stage;
+    stage.radix = r;
+    stage.length = length;
+    stage.span = length / r;
+    stage.stride = fast.length / length;
+    stage.twiddleOffset = offset;
+    stage.generic = r > kLargestCodeletPrime;
+    if (stage.span > 1) offset += (r - 1) * stage.span;
+    fast.stages.push_back(stage);
+    length /= r;
+  }
+  assert(length == 1);
+  fast.twiddleCount = offset;
+  fast.arrayStride = fast.length + kArrayPadding;
+  fast.onStack = plan.pointCount <= kLargestStackCount;
+  return fast;
+}

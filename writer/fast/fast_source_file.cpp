@@ -1,0 +1,493 @@
+#include "writer/fast/fast_source_file.h"
+
+#include <cassert>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/japanese_texts.h"
+#include "writer/fast/codelet_generator.h"
+#include "writer/fast/fast_plan.h"
+
+namespace {
+
+// The generated text, one line at a time at an explicit depth.
+class Code {
+ public:
+  void line(int depth, std::string_view text) {
+    text_.append(depth, '\t');
+    text_ += text;
+    text_ += '\n';
+  }
+  // Lines that already end in "\n", each indented by depth.
+  void lines(int depth, std::string_view text) {
+    while (!text.empty()) {
+      const size_t end = text.find('\n');
+      line(depth, text.substr(0, end));
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+  }
+  void raw(std::string_view text) { text_ += text; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+std::string str(long v) { return std::to_string(v); }
+
+// "c0*v0 + c1*v1 + constant" without the zero terms.
+std::string affine(std::initializer_list<std::pair<std::string, long>> terms, long constant) {
+  std::string text;
+  for (const auto& [name, factor] : terms) {
+    if (factor == 0 || name.empty()) continue;
+    if (!text.empty()) text += " + ";
+    text += factor == 1 ? name : str(factor) + "*" + name;
+  }
+  if (constant != 0 || text.empty()) {
+    if (!text.empty()) text += " + ";
+    text += str(constant);
+  }
+  return text;
+}
+
+std::string operand(const std::string& expression) {
+  return expression[0] == '-' ? "(" + expression + ")" : expression;
+}
+
+// Where a stage reads its input: an expression of the element index.
+struct Source {
+  std::function<std::string(const std::string&)> re, im;  // im empty: zero
+};
+
+Source arrays(const std::string& re, const std::string& im) {
+  return {[re](const std::string& i) { return re + "[" + i + "]"; },
+          [im](const std::string& i) { return im + "[" + i + "]"; }};
+}
+
+const char* const kRe[2] = {"r0", "r1"};
+const char* const kIm[2] = {"i0", "i1"};
+
+std::string twiddleRe(const FastStage& s, const std::string& k, const std::string& p) {
+  return "fftTwiddleRe[" + str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p + "]";
+}
+std::string twiddleIm(const FastStage& s, const std::string& k, const std::string& p) {
+  return "fftTwiddleIm[" + str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p + "]";
+}
+
+// Emits a counted loop over var from begin to end. Where the count is odd, the
+// last pass is written out after the loop, so that the loop's own count is
+// even and the compiler can vectorise it without a remainder of its own.
+void emitLoop(Code& code, int depth, const std::string& var, long begin, long end,
+              const std::function<void(int)>& body) {
+  const long count = end - begin;
+  if (count <= 0) return;
+  const long even = count - count % 2;
+  if (even > 0) {
+    code.line(depth, "for (long " + var + " = " + str(begin) + "; " + var + " < " +
+                         str(begin + even) + "; " + var + "++) {");
+    body(depth + 1);
+    code.line(depth, "}");
+  }
+  if (even < count) {
+    code.line(depth, "{");
+    code.line(depth + 1, "const long " + var + " = " + str(end - 1) + ";");
+    body(depth + 1);
+    code.line(depth, "}");
+  }
+}
+
+// The butterfly of one (p, q) of a codelet stage: loads, the codelet, the
+// twiddle products and the stores. p and q are the names of the loop
+// variables, or empty where the loop is absent.
+void emitCodeletBody(Code& code, int depth, const FastStage& s, const Source& src,
+                     int dst, const std::string& p, const std::string& q, bool realInput,
+                     bool twiddlesLoaded) {
+  const int r = s.radix;
+  const long S = s.stride, m = s.span;
+  std::vector<std::string> inRe(r), inIm(r);
+  for (int j = 0; j < r; ++j) {
+    const std::string index = affine({{q, 1}, {p, S}}, S * m * j);
+    inRe[j] = "a" + str(j) + "r";
+    code.line(depth, "double " + inRe[j] + " = " + src.re(index) + ";");
+    if (!realInput) {
+      inIm[j] = "a" + str(j) + "i";
+      code.line(depth, "double " + inIm[j] + " = " + src.im(index) + ";");
+    }
+  }
+  const Codelet c = generateCodelet(r, inRe, inIm, "t");
+  code.lines(depth, c.statements);
+  for (int k = 0; k < r; ++k) {
+    const std::string index = affine({{q, 1}, {p, S * r}}, S * k);
+    const std::string outRe = std::string(kRe[dst]) + "[" + index + "]";
+    const std::string outIm = std::string(kIm[dst]) + "[" + index + "]";
+    if (k == 0 || m == 1) {
+      code.line(depth, outRe + " = " + c.outputRe[k] + ";");
+      code.line(depth, outIm + " = " + c.outputIm[k] + ";");
+      continue;
+    }
+    const std::string wr = twiddlesLoaded ? "w" + str(k) + "r" : twiddleRe(s, str(k - 1), p);
+    const std::string wi = twiddlesLoaded ? "w" + str(k) + "i" : twiddleIm(s, str(k - 1), p);
+    const std::string xr = operand(c.outputRe[k]), xi = operand(c.outputIm[k]);
+    code.line(depth, outRe + " = " + xr + " * " + wr + " - " + xi + " * " + wi + ";");
+    code.line(depth, outIm + " = " + xr + " * " + wi + " + " + xi + " * " + wr + ";");
+  }
+}
+
+// The butterfly of one (p, q) of a generic stage: every output summed over the
+// table of the radix's roots.
+void emitGenericBody(Code& code, int depth, const FastStage& s, const Source& src, int dst,
+                     const std::string& p, const std::string& q, bool realInput) {
+  const long r = s.radix, S = s.stride, m = s.span;
+  const std::string root = "fftRoot" + str(r);
+  code.line(depth, "for (long k = 0; k < " + str(r) + "; k++) {");
+  code.line(depth + 1, "double sr = 0.0, si = 0.0;");
+  code.line(depth + 1, "long e = 0;");
+  code.line(depth + 1, "for (long j = 0; j < " + str(r) + "; j++) {");
+  const std::string index = affine({{q, 1}, {p, S}, {"j", S * m}}, 0);
+  code.line(depth + 2, "double xr = " + src.re(index) + ";");
+  if (realInput) {
+    code.line(depth + 2, "sr += xr * " + root + "Re[e];");
+    code.line(depth + 2, "si += xr * " + root + "Im[e];");
+  } else {
+    code.line(depth + 2, "double xi = " + src.im(index) + ";");
+    code.line(depth + 2, "sr += xr * " + root + "Re[e] - xi * " + root + "Im[e];");
+    code.line(depth + 2, "si += xr * " + root + "Im[e] + xi * " + root + "Re[e];");
+  }
+  code.line(depth + 2, "e += k;");
+  code.line(depth + 2, "if (e >= " + str(r) + ") e -= " + str(r) + ";");
+  code.line(depth + 1, "}");
+  const std::string out = affine({{q, 1}, {p, S * r}, {"k", S}}, 0);
+  const std::string outRe = std::string(kRe[dst]) + "[" + out + "]";
+  const std::string outIm = std::string(kIm[dst]) + "[" + out + "]";
+  if (m == 1) {
+    code.line(depth + 1, outRe + " = sr;");
+    code.line(depth + 1, outIm + " = si;");
+  } else {
+    code.line(depth + 1, "if (k == 0) {");
+    code.line(depth + 2, outRe + " = sr;");
+    code.line(depth + 2, outIm + " = si;");
+    code.line(depth + 1, "} else {");
+    const std::string wr = twiddleRe(s, "(k - 1)", p), wi = twiddleIm(s, "(k - 1)", p);
+    code.line(depth + 2, outRe + " = sr * " + wr + " - si * " + wi + ";");
+    code.line(depth + 2, outIm + " = sr * " + wi + " + si * " + wr + ";");
+    code.line(depth + 1, "}");
+  }
+  code.line(depth, "}");
+}
+
+// One stage from src into work pair dst. Where sub-transforms lie side by side
+// (stride of 4 or more, or a stage without twiddles) the inner loop runs over
+// them at unit stride with the twiddles of the row loaded once; otherwise it
+// runs over the rows.
+void emitStage(Code& code, int depth, const FastStage& s, const Source& src, int dst,
+               bool realInput) {
+  const long S = s.stride, m = s.span;
+  const auto body = [&](int d, const std::string& p, const std::string& q, bool loaded) {
+    if (s.generic)
+      emitGenericBody(code, d, s, src, dst, p, q, realInput);
+    else
+      emitCodeletBody(code, d, s, src, dst, p, q, realInput, loaded);
+  };
+  const std::string p = m > 1 ? "p" : "";
+  if (S >= 4 || m == 1) {
+    const auto inner = [&](int d) {
+      if (m > 1 && !s.generic) {
+        for (int k = 1; k < s.radix; ++k) {
+          code.line(d, "double w" + str(k) + "r = " + twiddleRe(s, str(k - 1), "p") + ";");
+          code.line(d, "double w" + str(k) + "i = " + twiddleIm(s, str(k - 1), "p") + ";");
+        }
+      }
+      if (S > 1)
+        emitLoop(code, d, "q", 0, S, [&](int dd) { body(dd, p, "q", true); });
+      else
+        body(d, p, "", true);
+    };
+    if (m > 1) {
+      code.line(depth, "for (long p = 0; p < " + str(m) + "; p++) {");
+      inner(depth + 1);
+      code.line(depth, "}");
+    } else {
+      code.line(depth, "{");
+      inner(depth + 1);
+      code.line(depth, "}");
+    }
+    return;
+  }
+  const auto rows = [&](int d, const std::string& q) {
+    emitLoop(code, d, "p", 0, m, [&](int dd) { body(dd, "p", q, false); });
+  };
+  if (S > 1) {
+    code.line(depth, "for (long q = 0; q < " + str(S) + "; q++) {");
+    rows(depth + 1, "q");
+    code.line(depth, "}");
+  } else {
+    rows(depth, "");
+  }
+}
+
+void emitStages(Code& code, const FastPlan& fast, const Source& first, bool realInput) {
+  for (size_t h = 0; h < fast.stages.size(); ++h) {
+    const Source src = h == 0 ? first : arrays(kRe[h % 2], kIm[h % 2]);
+    emitStage(code, 1, fast.stages[h], src, static_cast<int>((h + 1) % 2),
+              realInput && h == 0);
+  }
+}
+
+void emitWorkArrays(Code& code, const FastPlan& fast) {
+  const long stride = fast.arrayStride;
+  if (fast.onStack) {
+    code.line(1, "double work[" + str(4 * stride) + "];");
+  } else {
+    code.line(1, "double *work = (double *)malloc(" + str(4 * stride) + " * sizeof(double));");
+  }
+  code.line(1, "double *r0 = work, *i0 = work + " + str(stride) + ";");
+  code.line(1, "double *r1 = work + " + str(2 * stride) + ", *i1 = work + " + str(3 * stride) + ";");
+  if (!fast.onStack) code.line(1, "if (work == NULL) return;");
+  code.line(1, "(void)pCache;");
+}
+
+void emitRelease(Code& code, const FastPlan& fast) {
+  if (!fast.onStack) code.line(1, "free(work);");
+}
+
+std::string pointCount(const FastPlan& fast) { return str(fast.pointCount); }
+
+// The exact reciprocal of N as a literal.
+std::string reciprocal(const FastPlan& fast) {
+  return "(1.0 / " + pointCount(fast) + ".0)";
+}
+
+void emitForward(Code& code, const FastPlan& fast) {
+  const long n = fast.length, N = fast.pointCount;
+  const int last = static_cast<int>(fast.stages.size() % 2);
+  const std::string fr = kRe[last], fi = kIm[last], xr = kRe[1 - last], xi = kIm[1 - last];
+  code.raw(jp::kForwardComment);
+  code.line(0, "void FFT" + pointCount(fast) +
+                   "(COMPLEX *pDestination, double *pSource, COMPLEX *pCache) {");
+  emitWorkArrays(code, fast);
+  if (fast.packed) {
+    // The samples in pairs: z[j] = x[2j] + i x[2j+1].
+    const Source samples = {[](const std::string& i) { return "pSource[2*(" + i + ")]"; },
+                            [](const std::string& i) { return "pSource[2*(" + i + ") + 1]"; }};
+    emitStages(code, fast, samples, false);
+    // X[k] = (Z[k] + conj Z[n-k]) / 2 + V[k] (Z[k] - conj Z[n-k]), V[k] = -i W^k / 2.
+    code.line(1, fr + "[" + str(n) + "] = " + fr + "[0];");
+    code.line(1, fi + "[" + str(n) + "] = " + fi + "[0];");
+    emitLoop(code, 1, "k", 0, n, [&](int d) {
+      code.line(d, "double ar = " + fr + "[k], ai = " + fi + "[k];");
+      code.line(d, "double br = " + fr + "[" + str(n) + " - k], bi = " + fi + "[" + str(n) +
+                       " - k];");
+      code.line(d, "double dr = ar - br, di = ai + bi;");
+      code.line(d, xr + "[k] = 0.5 * (ar + br) + dr * fftPackRe[k] - di * fftPackIm[k];");
+      code.line(d, xi + "[k] = 0.5 * (ai - bi) + dr * fftPackIm[k] + di * fftPackRe[k];");
+    });
+    code.line(1, xr + "[" + str(n) + "] = " + fr + "[0] - " + fi + "[0];");
+    code.line(1, xi + "[" + str(n) + "] = 0.0;");
+    emitLoop(code, 1, "k", 0, n + 1, [&](int d) {
+      code.line(d, "pDestination[k].re = " + xr + "[k];");
+      code.line(d, "pDestination[k].im = " + xi + "[k];");
+    });
+    emitLoop(code, 1, "k", 1, n, [&](int d) {
+      code.line(d, "pDestination[" + str(N) + " - k].re = " + xr + "[k];");
+      code.line(d, "pDestination[" + str(N) + " - k].im = -" + xi + "[k];");
+    });
+  } else {
+    const Source samples = {[](const std::string& i) { return "pSource[" + i + "]"; },
+                            [](const std::string&) { return std::string(); }};
+    emitStages(code, fast, samples, true);
+    emitLoop(code, 1, "k", 0, n, [&](int d) {
+      code.line(d, "pDestination[k].re = " + fr + "[k];");
+      code.line(d, "pDestination[k].im = " + fi + "[k];");
+    });
+  }
+  emitRelease(code, fast);
+  code.line(0, "}");
+  code.line(0, "");
+}
+
+// The inverse runs the forward stages on the spectrum with real and imaginary
+// parts exchanged, which conjugates the roots of unity.
+void emitInverse(Code& code, const FastPlan& fast) {
+  const long n = fast.length, N = fast.pointCount;
+  const int last = static_cast<int>(fast.stages.size() % 2);
+  const std::string fr = kRe[last], fi = kIm[last];
+  code.raw(jp::kInverseComment);
+  code.line(0, "void IFFT" + pointCount(fast) +
+                   "(double *pDestination, COMPLEX *pSource, COMPLEX *pCache) {");
+  emitWorkArrays(code, fast);
+  if (fast.packed) {
+    // The real part of the inverse is the inverse of the Hermitian part
+    // H[k] = (X[k] + conj X[N-k]) / 2; H is folded into n points
+    // Z[k] = (H[k] + conj H[n-k]) / 2 + conj V[k] (H[k] - conj H[n-k]),
+    // divided by N, whose inverse holds the even and odd samples.
+    const auto fold = [&](int d, const std::string& k, const std::string& mirror,
+                          const std::string& low, const std::string& high) {
+      code.line(d, "double ar = pSource[" + k + "].re + pSource[" + mirror + "].re;");
+      code.line(d, "double ai = pSource[" + k + "].im - pSource[" + mirror + "].im;");
+      code.line(d, "double br = pSource[" + low + "].re + pSource[" + high + "].re;");
+      code.line(d, "double bi = pSource[" + high + "].im - pSource[" + low + "].im;");
+      code.line(d, "double dr = ar - br, di = ai - bi;");
+      code.line(d, "double vr = fftPackRe[" + k + "], vi = fftPackIm[" + k + "];");
+      code.line(d, "i0[" + k + "] = " + reciprocal(fast) +
+                       " * (0.5 * (ar + br) + vr * dr + vi * di);");
+      code.line(d, "r0[" + k + "] = " + reciprocal(fast) +
+                       " * (0.5 * (ai + bi) + vr * di - vi * dr);");
+    };
+    code.line(1, "{");
+    fold(2, "0", "0", str(n), str(n));
+    code.line(1, "}");
+    emitLoop(code, 1, "k", 1, n, [&](int d) {
+      fold(d, "k", str(N) + " - k", str(n) + " - k", str(n) + " + k");
+    });
+    emitStages(code, fast, arrays("r0", "i0"), false);
+    emitLoop(code, 1, "k", 0, n, [&](int d) {
+      code.line(d, "pDestination[2*k] = " + fi + "[k];");
+      code.line(d, "pDestination[2*k + 1] = " + fr + "[k];");
+    });
+  } else {
+    emitLoop(code, 1, "k", 0, n, [&](int d) {
+      code.line(d, "r0[k] = " + reciprocal(fast) + " * pSource[k].im;");
+      code.line(d, "i0[k] = " + reciprocal(fast) + " * pSource[k].re;");
+    });
+    emitStages(code, fast, arrays("r0", "i0"), false);
+    emitLoop(code, 1, "k", 0, n, [&](int d) { code.line(d, "pDestination[k] = " + fi + "[k];"); });
+  }
+  emitRelease(code, fast);
+  code.line(0, "}");
+  code.line(0, "");
+}
+
+const std::string_view kUnitRoot[] = {
+    "static void fftUnitRoot(long t, long n, double *pRe, double *pIm)\n",
+    "{\n",
+    "\tlong q, r;\n",
+    "\tlong double a;\n",
+    "\tdouble c, s;\n",
+    "\tt %= n;\n",
+    "\tq = (4 * t + n / 2) / n;\n",
+    "\tr = 4 * t - q * n;\n",
+    "\ta = 3.14159265358979323846264338327950288L * (long double)r / (2.0L * (long double)n);\n",
+    "\tc = (double)cosl(a);\n",
+    "\ts = (double)sinl(a);\n",
+    "\tswitch (q & 3) {\n",
+    "\tcase 0: *pRe = c; *pIm = -s; break;\n",
+    "\tcase 1: *pRe = -s; *pIm = -c; break;\n",
+    "\tcase 2: *pRe = -c; *pIm = s; break;\n",
+    "\tdefault: *pRe = s; *pIm = c; break;\n",
+    "\t}\n",
+    "}\n\n",
+};
+
+std::set<int32_t> genericRadices(const FastPlan& fast) {
+  std::set<int32_t> radices;
+  for (const FastStage& s : fast.stages)
+    if (s.generic) radices.insert(s.radix);
+  return radices;
+}
+
+void emitTables(Code& code, const FastPlan& fast) {
+  code.raw(jp::kFastTablesComment);
+  if (fast.twiddleCount > 0) {
+    const std::string twiddles = str(fast.twiddleCount);
+    code.line(0, "static double fftTwiddleRe[" + twiddles + "], fftTwiddleIm[" + twiddles + "];");
+  }
+  if (fast.packed) {
+    const std::string n = str(fast.length);
+    code.line(0, "static double fftPackRe[" + n + "], fftPackIm[" + n + "];");
+  }
+  for (int32_t r : genericRadices(fast))
+    code.line(0, "static double fftRoot" + str(r) + "Re[" + str(r) + "], fftRoot" + str(r) +
+                     "Im[" + str(r) + "];");
+  // Radix, length and first table entry of each stage with twiddles.
+  std::vector<const FastStage*> twiddled;
+  for (const FastStage& s : fast.stages)
+    if (s.span > 1) twiddled.push_back(&s);
+  if (!twiddled.empty()) {
+    code.line(0, "static const long fftStages[" + str(static_cast<long>(twiddled.size())) +
+                     "][3] = {");
+    for (const FastStage* s : twiddled)
+      code.line(1, "{" + str(s->radix) + ", " + str(s->length) + ", " + str(s->twiddleOffset) +
+                       "},");
+    code.line(0, "};");
+  }
+  code.line(0, "");
+  for (std::string_view line : kUnitRoot) code.raw(line);
+
+  code.raw(jp::kTwiddlerComment);
+  code.line(0, "void twiddler(long N, COMPLEX *pCache)");
+  code.line(0, "{");
+  code.line(1, "long i;");
+  code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
+  if (!twiddled.empty()) {
+    code.line(1, "for (i = 0; i < " + str(static_cast<long>(twiddled.size())) + "; i++) {");
+    code.line(2, "long r = fftStages[i][0], L = fftStages[i][1], m = L / r, k, p;");
+    code.line(2, "double *pRe = fftTwiddleRe + fftStages[i][2];");
+    code.line(2, "double *pIm = fftTwiddleIm + fftStages[i][2];");
+    code.line(2, "for (k = 1; k < r; k++)");
+    code.line(3, "for (p = 0; p < m; p++, pRe++, pIm++) fftUnitRoot(p * k, L, pRe, pIm);");
+    code.line(1, "}");
+  }
+  if (fast.packed) {
+    const std::string n = str(fast.length);
+    code.line(1, "for (i = 0; i < " + n + "; i++) {");
+    code.line(2, "double c, s;");
+    code.line(2, "fftUnitRoot(i, " + pointCount(fast) + ", &c, &s);");
+    code.line(2, "fftPackRe[i] = 0.5 * s;");
+    code.line(2, "fftPackIm[i] = -0.5 * c;");
+    code.line(1, "}");
+  }
+  for (int32_t r : genericRadices(fast)) {
+    const std::string root = "fftRoot" + str(r);
+    code.line(1, "for (i = 0; i < " + str(r) + "; i++) fftUnitRoot(i, " + str(r) + ", &" + root +
+                     "Re[i], &" + root + "Im[i]);");
+  }
+  code.line(0, "}");
+  code.line(0, "");
+}
+
+void emitHeader(Code& code, const FastPlan& fast) {
+  const std::string n = pointCount(fast);
+  code.raw("//" + n + std::string(jp::kTitleCommentTail));
+  code.raw(jp::kCreditComment);
+  code.line(0, "#include <math.h>");
+  code.line(0, "#include <stdlib.h>");
+  code.line(0, "");
+  code.raw(jp::kStructureComment);
+  code.line(0, "typedef struct {");
+  code.line(1, "double re,im;");
+  code.line(0, "} COMPLEX;");
+  code.line(0, "");
+  code.line(0, "void twiddler(long, COMPLEX*);");
+  code.line(0, "void FFT" + n + "(COMPLEX*, double*, COMPLEX*);");
+  code.line(0, "void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);");
+  code.line(0, "");
+}
+
+}  // namespace
+
+std::string fastSourceFileText(const TransformPlan& plan) {
+  const FastPlan fast = buildFastPlan(plan);
+  Code code;
+  emitHeader(code, fast);
+  emitTables(code, fast);
+  emitForward(code, fast);
+  emitInverse(code, fast);
+  std::string text;
+  OutputFile file(text);
+  file.write(code.text());
+  return text;
+}
+
+void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
+  const FastPlan fast = buildFastPlan(plan);
+  Code code;
+  emitHeader(code, fast);
+  emitTables(code, fast);
+  emitForward(code, fast);
+  emitInverse(code, fast);
+  file.write(code.text());
+}
