@@ -68,8 +68,10 @@ Source arrays(const std::string& re, const std::string& im) {
           [im](const std::string& i) { return im + "[" + i + "]"; }};
 }
 
-const char* const kRe[2] = {"r0", "r1"};
-const char* const kIm[2] = {"i0", "i1"};
+// The four work arrays are members of one struct, so that the compiler knows
+// that a stage's loads and stores never overlap whatever the indices.
+const char* const kRe[2] = {"w->r0", "w->r1"};
+const char* const kIm[2] = {"w->i0", "w->i1"};
 
 std::string twiddleRe(const FastStage& s, const std::string& k, const std::string& p) {
   return "fftTwiddleRe[" + str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p + "]";
@@ -238,20 +240,18 @@ void emitStages(Code& code, const FastPlan& fast, const Source& first, bool real
 }
 
 void emitWorkArrays(Code& code, const FastPlan& fast) {
-  const long stride = fast.arrayStride;
   if (fast.onStack) {
-    code.line(1, "double work[" + str(4 * stride) + "];");
+    code.line(1, "struct fftWork work;");
+    code.line(1, "struct fftWork *w = &work;");
   } else {
-    code.line(1, "double *work = (double *)malloc(" + str(4 * stride) + " * sizeof(double));");
+    code.line(1, "struct fftWork *w = (struct fftWork *)malloc(sizeof(struct fftWork));");
+    code.line(1, "if (w == NULL) return;");
   }
-  code.line(1, "double *r0 = work, *i0 = work + " + str(stride) + ";");
-  code.line(1, "double *r1 = work + " + str(2 * stride) + ", *i1 = work + " + str(3 * stride) + ";");
-  if (!fast.onStack) code.line(1, "if (work == NULL) return;");
   code.line(1, "(void)pCache;");
 }
 
 void emitRelease(Code& code, const FastPlan& fast) {
-  if (!fast.onStack) code.line(1, "free(work);");
+  if (!fast.onStack) code.line(1, "free(w);");
 }
 
 std::string pointCount(const FastPlan& fast) { return str(fast.pointCount); }
@@ -332,9 +332,9 @@ void emitInverse(Code& code, const FastPlan& fast) {
       code.line(d, "double bi = pSource[" + high + "].im - pSource[" + low + "].im;");
       code.line(d, "double dr = ar - br, di = ai - bi;");
       code.line(d, "double vr = fftPackRe[" + k + "], vi = fftPackIm[" + k + "];");
-      code.line(d, "i0[" + k + "] = " + reciprocal(fast) +
+      code.line(d, "w->i0[" + k + "] = " + reciprocal(fast) +
                        " * (0.5 * (ar + br) + vr * dr + vi * di);");
-      code.line(d, "r0[" + k + "] = " + reciprocal(fast) +
+      code.line(d, "w->r0[" + k + "] = " + reciprocal(fast) +
                        " * (0.5 * (ai + bi) + vr * di - vi * dr);");
     };
     code.line(1, "{");
@@ -343,17 +343,17 @@ void emitInverse(Code& code, const FastPlan& fast) {
     emitLoop(code, 1, "k", 1, n, [&](int d) {
       fold(d, "k", str(N) + " - k", str(n) + " - k", str(n) + " + k");
     });
-    emitStages(code, fast, arrays("r0", "i0"), false);
+    emitStages(code, fast, arrays("w->r0", "w->i0"), false);
     emitLoop(code, 1, "k", 0, n, [&](int d) {
       code.line(d, "pDestination[2*k] = " + fi + "[k];");
       code.line(d, "pDestination[2*k + 1] = " + fr + "[k];");
     });
   } else {
     emitLoop(code, 1, "k", 0, n, [&](int d) {
-      code.line(d, "r0[k] = " + reciprocal(fast) + " * pSource[k].im;");
-      code.line(d, "i0[k] = " + reciprocal(fast) + " * pSource[k].re;");
+      code.line(d, "w->r0[k] = " + reciprocal(fast) + " * pSource[k].im;");
+      code.line(d, "w->i0[k] = " + reciprocal(fast) + " * pSource[k].re;");
     });
-    emitStages(code, fast, arrays("r0", "i0"), false);
+    emitStages(code, fast, arrays("w->r0", "w->i0"), false);
     emitLoop(code, 1, "k", 0, n, [&](int d) { code.line(d, "pDestination[k] = " + fi + "[k];"); });
   }
   emitRelease(code, fast);
@@ -414,6 +414,10 @@ void emitTables(Code& code, const FastPlan& fast) {
                        "},");
     code.line(0, "};");
   }
+  const std::string stride = str(fast.arrayStride);
+  code.line(0, "struct fftWork {");
+  code.line(1, "double r0[" + stride + "], i0[" + stride + "], r1[" + stride + "], i1[" + stride + "];");
+  code.line(0, "};");
   code.line(0, "");
   for (std::string_view line : kUnitRoot) code.raw(line);
 
