@@ -1,7 +1,7 @@
 // Runs one generated file: FFT<N> against a direct DFT summed in long double,
 // IFFT<N> on that spectrum against the input, and IFFT<N> on a spectrum that
 // is not the transform of real samples against the direct inverse. Prints the
-// relative RMS errors; exits 1 when one is not below 1e-10.
+// relative RMS errors; exits 1 when one is not below 1e-10 (or FFTGEN_LIMIT).
 //
 // Built by the test with -DFFTGEN_N=<N> -DFFTGEN_GENERATED_FILE="<path>".
 // Arguments: the number of bins to compare (0: all of them), and whether to
@@ -23,7 +23,10 @@
 namespace {
 
 const long kCount = FFTGEN_N;
-const double kLimit = 1e-10;
+#ifndef FFTGEN_LIMIT
+#define FFTGEN_LIMIT 1e-10
+#endif
+const double kLimit = FFTGEN_LIMIT;
 
 struct Roots {
   std::vector<long double> cosine, sine;  // of 2*pi*t/N
