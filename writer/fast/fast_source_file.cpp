@@ -274,27 +274,41 @@ void emitForward(Code& code, const FastPlan& fast) {
     const Source samples = {[](const std::string& i) { return "pSource[2*(" + i + ")]"; },
                             [](const std::string& i) { return "pSource[2*(" + i + ") + 1]"; }};
     emitStages(code, fast, samples, false);
-    // X[k] = (Z[k] + conj Z[n-k]) / 2 + V[k] (Z[k] - conj Z[n-k]), V[k] = -i W^k / 2.
-    code.line(1, fr + "[" + str(n) + "] = " + fr + "[0];");
-    code.line(1, fi + "[" + str(n) + "] = " + fi + "[0];");
-    emitLoop(code, 1, "k", 0, n, [&](int d) {
-      code.line(d, "double ar = " + fr + "[k], ai = " + fi + "[k];");
-      code.line(d, "double br = " + fr + "[" + str(n) + " - k], bi = " + fi + "[" + str(n) +
-                       " - k];");
+    // X[k] = E + T and X[n-k] = conj(E - T) with E = (Z[k] + conj Z[n-k]) / 2
+    // and T = V[k] (Z[k] - conj Z[n-k]), V[k] = -i W^k / 2; the upper half
+    // holds the conjugates.
+    const std::string Ns = str(N), ns = str(n);
+    const auto post = [&](int d, const std::string& k, bool middle) {
+      code.line(d, "double ar = " + fr + "[" + k + "], ai = " + fi + "[" + k + "];");
+      if (middle)
+        code.line(d, "double br = ar, bi = ai;");
+      else
+        code.line(d, "double br = " + fr + "[" + ns + " - " + k + "], bi = " + fi + "[" + ns +
+                         " - " + k + "];");
+      code.line(d, "double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi);");
       code.line(d, "double dr = ar - br, di = ai + bi;");
-      code.line(d, xr + "[k] = 0.5 * (ar + br) + dr * fftPackRe[k] - di * fftPackIm[k];");
-      code.line(d, xi + "[k] = 0.5 * (ai - bi) + dr * fftPackIm[k] + di * fftPackRe[k];");
-    });
-    code.line(1, xr + "[" + str(n) + "] = " + fr + "[0] - " + fi + "[0];");
-    code.line(1, xi + "[" + str(n) + "] = 0.0;");
-    emitLoop(code, 1, "k", 0, n + 1, [&](int d) {
-      code.line(d, "pDestination[k].re = " + xr + "[k];");
-      code.line(d, "pDestination[k].im = " + xi + "[k];");
-    });
-    emitLoop(code, 1, "k", 1, n, [&](int d) {
-      code.line(d, "pDestination[" + str(N) + " - k].re = " + xr + "[k];");
-      code.line(d, "pDestination[" + str(N) + " - k].im = -" + xi + "[k];");
-    });
+      code.line(d, "double vr = fftPackRe[" + k + "], vi = fftPackIm[" + k + "];");
+      code.line(d, "double tr = dr * vr - di * vi, ti = dr * vi + di * vr;");
+      code.line(d, "pDestination[" + k + "].re = er + tr;");
+      code.line(d, "pDestination[" + k + "].im = ei + ti;");
+      code.line(d, "pDestination[" + Ns + " - " + k + "].re = er + tr;");
+      code.line(d, "pDestination[" + Ns + " - " + k + "].im = -(ei + ti);");
+      if (middle) return;
+      code.line(d, "pDestination[" + ns + " - " + k + "].re = er - tr;");
+      code.line(d, "pDestination[" + ns + " - " + k + "].im = ti - ei;");
+      code.line(d, "pDestination[" + ns + " + " + k + "].re = er - tr;");
+      code.line(d, "pDestination[" + ns + " + " + k + "].im = ei - ti;");
+    };
+    code.line(1, "pDestination[0].re = " + fr + "[0] + " + fi + "[0];");
+    code.line(1, "pDestination[0].im = 0.0;");
+    code.line(1, "pDestination[" + ns + "].re = " + fr + "[0] - " + fi + "[0];");
+    code.line(1, "pDestination[" + ns + "].im = 0.0;");
+    emitLoop(code, 1, "k", 1, (n + 1) / 2, [&](int d) { post(d, "k", false); });
+    if (n % 2 == 0) {
+      code.line(1, "{");
+      post(2, str(n / 2), true);
+      code.line(1, "}");
+    }
   } else {
     const Source samples = {[](const std::string& i) { return "pSource[" + i + "]"; },
                             [](const std::string&) { return std::string(); }};
@@ -340,9 +354,29 @@ void emitInverse(Code& code, const FastPlan& fast) {
     code.line(1, "{");
     fold(2, "0", "0", str(n), str(n));
     code.line(1, "}");
-    emitLoop(code, 1, "k", 1, n, [&](int d) {
-      fold(d, "k", str(N) + " - k", str(n) + " - k", str(n) + " + k");
+    // Z[k] and Z[n-k] from the same four values: with S = A + B and
+    // P = conj V[k] (A - B), Z[k] = (S/2 + P) / N and Z[n-k] = conj(S/2 - P) / N.
+    const std::string c = reciprocal(fast), ns = str(n), Ns = str(N);
+    emitLoop(code, 1, "k", 1, (n + 1) / 2, [&](int d) {
+      code.line(d, "double ar = pSource[k].re + pSource[" + Ns + " - k].re;");
+      code.line(d, "double ai = pSource[k].im - pSource[" + Ns + " - k].im;");
+      code.line(d, "double br = pSource[" + ns + " - k].re + pSource[" + ns + " + k].re;");
+      code.line(d, "double bi = pSource[" + ns + " + k].im - pSource[" + ns + " - k].im;");
+      code.line(d, "double sr = 0.5 * (ar + br), si = 0.5 * (ai + bi);");
+      code.line(d, "double dr = ar - br, di = ai - bi;");
+      code.line(d, "double vr = fftPackRe[k], vi = fftPackIm[k];");
+      code.line(d, "double pr = vr * dr + vi * di, pi = vr * di - vi * dr;");
+      code.line(d, "w->i0[k] = " + c + " * (sr + pr);");
+      code.line(d, "w->r0[k] = " + c + " * (si + pi);");
+      code.line(d, "w->i0[" + ns + " - k] = " + c + " * (sr - pr);");
+      code.line(d, "w->r0[" + ns + " - k] = " + c + " * (pi - si);");
     });
+    if (n % 2 == 0) {
+      const std::string k = str(n / 2);
+      code.line(1, "{");
+      fold(2, k, str(N - n / 2), k, str(n + n / 2));
+      code.line(1, "}");
+    }
     emitStages(code, fast, arrays("w->r0", "w->i0"), false);
     emitLoop(code, 1, "k", 0, n, [&](int d) {
       code.line(d, "pDestination[2*k] = " + fi + "[k];");
