@@ -1,6 +1,6 @@
 #pragma once
 // The layout of a fast transform: a complex transform of length N/2 (even N,
-// real samples packed in pairs) or N (odd N) as Stockham stages, largest
+// real samples packed in pairs) or N (odd N) as Stockham stages, smallest
 // radix first, and the tables that twiddler fills.
 
 #include <cstdint>
