@@ -47,26 +47,61 @@ std::vector<int32_t> fastRadices(int32_t n) {
   return radices;
 }
 
+int32_t smoothLength(int32_t n) {
+  for (int32_t m = n;; ++m) {
+    int32_t rest = m;
+    for (int32_t d : {2, 3, 5})
+      while (rest % d == 0) rest /= d;
+    if (rest == 1) return m;
+  }
+}
+
+namespace {
+
+// The stages of a complex transform of length n; their twiddles take the
+// table's entries from offset on.
+std::vector<FastStage> stagesOf(int32_t n, int32_t& offset) {
+  std::vector<FastStage> stages;
+  int32_t length = n;
+  for (int32_t r : fastRadices(n)) {
+    FastStage stage;
+    stage.radix = r;
+    stage.length = length;
+    stage.span = length / r;
+    stage.stride = n / length;
+    stage.twiddleOffset = offset;
+    stage.generic = r > kLargestCodeletPrime;
+    if (stage.span > 1) offset += (r - 1) * stage.span;
+    stages.push_back(stage);
+    length /= r;
+  }
+  assert(length == 1);
+  return stages;
+}
+
+}  // namespace
+
 FastPlan buildFastPlan(const TransformPlan& plan) {
   FastPlan fast;
   fast.pointCount = plan.pointCount;
   fast.packed = plan.pointCount % 2 == 0;
   fast.length = fast.packed ? plan.pointCount / 2 : plan.pointCount;
-  int32_t length = fast.length;
   int32_t offset = 0;
-  for (int32_t r : fastRadices(fast.length)) {
-    FastStage stage;
-    stage.radix = r;
-    stage.length = length;
-    stage.span = length / r;
-    stage.stride = fast.length / length;
-    stage.twiddleOffset = offset;
-    stage.generic = r > kLargestCodeletPrime;
-    if (stage.span > 1) offset += (r - 1) * stage.span;
-    fast.stages.push_back(stage);
-    length /= r;
+  fast.stages = stagesOf(fast.length, offset);
+  for (FastStage& stage : fast.stages) {
+    if (stage.radix <= kLargestGenericPrime) continue;
+    stage.generic = false;
+    for (size_t c = 0; c < fast.chirps.size(); ++c)
+      if (fast.chirps[c].prime == stage.radix) stage.chirp = static_cast<int32_t>(c);
+    if (stage.chirp >= 0) continue;
+    ChirpPlan chirp;
+    chirp.prime = stage.radix;
+    chirp.length = smoothLength(2 * stage.radix - 1);
+    chirp.stages = stagesOf(chirp.length, offset);
+    stage.chirp = static_cast<int32_t>(fast.chirps.size());
+    fast.chirpStride = std::max(fast.chirpStride, chirp.length + kArrayPadding);
+    fast.chirps.push_back(chirp);
   }
-  assert(length == 1);
   fast.twiddleCount = offset;
   fast.arrayStride = fast.length + kArrayPadding;
   fast.onStack = plan.pointCount <= kLargestStackCount;

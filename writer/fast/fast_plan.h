@@ -9,8 +9,10 @@
 #include "plan/transform_plan.h"
 
 /// The largest prime radix written as a straight-line codelet; larger prime
-/// factors go through the generic stage.
+/// factors go through the generic stage, and those above kLargestGenericPrime
+/// through a convolution by the chirp z-transform.
 inline constexpr int32_t kLargestCodeletPrime = 13;
+inline constexpr int32_t kLargestGenericPrime = 61;
 
 struct FastStage {
   int32_t radix = 0;          // r
@@ -19,6 +21,15 @@ struct FastStage {
   int32_t stride = 0;         // S = n / L: sub-transforms side by side
   int32_t twiddleOffset = 0;  // first of its (r-1)*m entries in the table
   bool generic = false;       // a loop over a table of roots, not a codelet
+  int32_t chirp = -1;         // else its index in FastPlan::chirps, or -1
+};
+
+// A prime p's DFT as a cyclic convolution of length M >= 2p-1 with the chirp
+// exp(i pi j^2 / p), done by complex transforms of length M.
+struct ChirpPlan {
+  int32_t prime = 0;               // p
+  int32_t length = 0;              // M, with no prime factor above 5
+  std::vector<FastStage> stages;   // M's complex transform
 };
 
 struct FastPlan {
@@ -26,13 +37,18 @@ struct FastPlan {
   bool packed = false;        // N even: complex transform of N/2 points
   int32_t length = 0;         // n, the complex transform's length
   std::vector<FastStage> stages;
-  int32_t twiddleCount = 0;   // entries of the stage twiddle table
-  int32_t arrayStride = 0;    // distance between the four work arrays
+  std::vector<ChirpPlan> chirps;
+  int32_t twiddleCount = 0;   // entries of the stage twiddle table, chirps' too
+  int32_t arrayStride = 0;    // length of each of the four work arrays
+  int32_t chirpStride = 0;    // of the four chirp work arrays; 0: none
   bool onStack = false;       // work arrays on the stack, else one malloc
 };
 
 /// The stages and tables for plan's point count.
 FastPlan buildFastPlan(const TransformPlan& plan);
+
+/// The smallest M >= n with no prime factor above 5.
+int32_t smoothLength(int32_t n);
 
 /// The radices of n, in stage order.
 std::vector<int32_t> fastRadices(int32_t n);

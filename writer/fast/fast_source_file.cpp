@@ -68,10 +68,17 @@ Source arrays(const std::string& re, const std::string& im) {
           [im](const std::string& i) { return im + "[" + i + "]"; }};
 }
 
-// The four work arrays are members of one struct, so that the compiler knows
-// that a stage's loads and stores never overlap whatever the indices.
-const char* const kRe[2] = {"w->r0", "w->r1"};
-const char* const kIm[2] = {"w->i0", "w->i1"};
+// The work arrays are members of one struct, so that the compiler knows that
+// a stage's loads and stores never overlap whatever the indices. Stages go
+// back and forth between two pairs of arrays; a chirp convolution has two
+// pairs of its own.
+struct Pair {
+  std::string re, im;
+};
+const Pair kWork[2] = {{"w->r0", "w->i0"}, {"w->r1", "w->i1"}};
+const Pair kChirpWork[2] = {{"w->c0", "w->d0"}, {"w->c1", "w->d1"}};
+
+Source arrays(const Pair& pair) { return arrays(pair.re, pair.im); }
 
 std::string twiddleRe(const FastStage& s, const std::string& k, const std::string& p) {
   return "fftTwiddleRe[" + str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p + "]";
@@ -106,7 +113,7 @@ void emitLoop(Code& code, int depth, const std::string& var, long begin, long en
 // twiddle products and the stores. p and q are the names of the loop
 // variables, or empty where the loop is absent.
 void emitCodeletBody(Code& code, int depth, const FastStage& s, const Source& src,
-                     int dst, const std::string& p, const std::string& q, bool realInput,
+                     const Pair& dst, const std::string& p, const std::string& q, bool realInput,
                      bool twiddlesLoaded) {
   const int r = s.radix;
   const long S = s.stride, m = s.span;
@@ -124,8 +131,8 @@ void emitCodeletBody(Code& code, int depth, const FastStage& s, const Source& sr
   code.lines(depth, c.statements);
   for (int k = 0; k < r; ++k) {
     const std::string index = affine({{q, 1}, {p, S * r}}, S * k);
-    const std::string outRe = std::string(kRe[dst]) + "[" + index + "]";
-    const std::string outIm = std::string(kIm[dst]) + "[" + index + "]";
+    const std::string outRe = dst.re + "[" + index + "]";
+    const std::string outIm = dst.im + "[" + index + "]";
     if (k == 0 || m == 1) {
       code.line(depth, outRe + " = " + c.outputRe[k] + ";");
       code.line(depth, outIm + " = " + c.outputIm[k] + ";");
@@ -141,7 +148,7 @@ void emitCodeletBody(Code& code, int depth, const FastStage& s, const Source& sr
 
 // The butterfly of one (p, q) of a generic stage: every output summed over the
 // table of the radix's roots.
-void emitGenericBody(Code& code, int depth, const FastStage& s, const Source& src, int dst,
+void emitGenericBody(Code& code, int depth, const FastStage& s, const Source& src, const Pair& dst,
                      const std::string& p, const std::string& q, bool realInput) {
   const long r = s.radix, S = s.stride, m = s.span;
   const std::string root = "fftRoot" + str(r);
@@ -163,8 +170,8 @@ void emitGenericBody(Code& code, int depth, const FastStage& s, const Source& sr
   code.line(depth + 2, "if (e >= " + str(r) + ") e -= " + str(r) + ";");
   code.line(depth + 1, "}");
   const std::string out = affine({{q, 1}, {p, S * r}, {"k", S}}, 0);
-  const std::string outRe = std::string(kRe[dst]) + "[" + out + "]";
-  const std::string outIm = std::string(kIm[dst]) + "[" + out + "]";
+  const std::string outRe = dst.re + "[" + out + "]";
+  const std::string outIm = dst.im + "[" + out + "]";
   if (m == 1) {
     code.line(depth + 1, outRe + " = sr;");
     code.line(depth + 1, outIm + " = si;");
@@ -185,11 +192,17 @@ void emitGenericBody(Code& code, int depth, const FastStage& s, const Source& sr
 // (stride of 4 or more, or a stage without twiddles) the inner loop runs over
 // them at unit stride with the twiddles of the row loaded once; otherwise it
 // runs over the rows.
-void emitStage(Code& code, int depth, const FastStage& s, const Source& src, int dst,
-               bool realInput) {
+void emitChirpBody(Code& code, int depth, const FastPlan& fast, const FastStage& s,
+                   const Source& src, const Pair& dst, const std::string& p,
+                   const std::string& q, bool realInput);
+
+void emitStage(Code& code, int depth, const FastPlan& fast, const FastStage& s,
+               const Source& src, const Pair& dst, bool realInput) {
   const long S = s.stride, m = s.span;
   const auto body = [&](int d, const std::string& p, const std::string& q, bool loaded) {
-    if (s.generic)
+    if (s.chirp >= 0)
+      emitChirpBody(code, d, fast, s, src, dst, p, q, realInput);
+    else if (s.generic)
       emitGenericBody(code, d, s, src, dst, p, q, realInput);
     else
       emitCodeletBody(code, d, s, src, dst, p, q, realInput, loaded);
@@ -197,7 +210,7 @@ void emitStage(Code& code, int depth, const FastStage& s, const Source& src, int
   const std::string p = m > 1 ? "p" : "";
   if (S >= 4 || m == 1) {
     const auto inner = [&](int d) {
-      if (m > 1 && !s.generic) {
+      if (m > 1 && !s.generic && s.chirp < 0) {
         for (int k = 1; k < s.radix; ++k) {
           code.line(d, "double w" + str(k) + "r = " + twiddleRe(s, str(k - 1), "p") + ";");
           code.line(d, "double w" + str(k) + "i = " + twiddleIm(s, str(k - 1), "p") + ";");
@@ -231,12 +244,75 @@ void emitStage(Code& code, int depth, const FastStage& s, const Source& src, int
   }
 }
 
-void emitStages(Code& code, const FastPlan& fast, const Source& first, bool realInput) {
-  for (size_t h = 0; h < fast.stages.size(); ++h) {
-    const Source src = h == 0 ? first : arrays(kRe[h % 2], kIm[h % 2]);
-    emitStage(code, 1, fast.stages[h], src, static_cast<int>((h + 1) % 2),
-              realInput && h == 0);
+// The stages from first into the pairs, stage h writing pair (start+h+1)%2;
+// returns the pair that holds the result.
+int emitStages(Code& code, int depth, const FastPlan& fast, const std::vector<FastStage>& stages,
+               const Pair* pairs, int start, const Source& first, bool realInput) {
+  int at = start;
+  for (size_t h = 0; h < stages.size(); ++h) {
+    const Source src = h == 0 ? first : arrays(pairs[at]);
+    emitStage(code, depth, fast, stages[h], src, pairs[1 - at], realInput && h == 0);
+    at = 1 - at;
   }
+  return at;
+}
+
+// One DFT of the prime s.radix by the chirp z-transform: the inputs times
+// conj c[j], c[j] = exp(i pi j^2 / p), padded to M; transformed; times the
+// kernel's transform (divided by M); transformed back with real and imaginary
+// parts exchanged; times conj c[k].
+void emitChirpBody(Code& code, int depth, const FastPlan& fast, const FastStage& s,
+                   const Source& src, const Pair& dst, const std::string& p,
+                   const std::string& q, bool realInput) {
+  const ChirpPlan& chirp = fast.chirps[s.chirp];
+  const long r = s.radix, S = s.stride, m = s.span, M = chirp.length;
+  const std::string table = "fftChirp" + str(r), kernel = "fftKernel" + str(r);
+  const Pair& a = kChirpWork[0];
+  code.line(depth, "{");
+  const int d = depth + 1;
+  emitLoop(code, d, "j", 0, r, [&](int dd) {
+    const std::string index = affine({{q, 1}, {p, S}, {"j", S * m}}, 0);
+    code.line(dd, "double xr = " + src.re(index) + ";");
+    code.line(dd, "double xi = " + (realInput ? std::string("0.0") : src.im(index)) + ";");
+    code.line(dd, a.re + "[j] = xr * " + table + "Re[j] - xi * " + table + "Im[j];");
+    code.line(dd, a.im + "[j] = xr * " + table + "Im[j] + xi * " + table + "Re[j];");
+  });
+  emitLoop(code, d, "j", r, M, [&](int dd) {
+    code.line(dd, a.re + "[j] = 0.0;");
+    code.line(dd, a.im + "[j] = 0.0;");
+  });
+  const int forward = emitStages(code, d, fast, chirp.stages, kChirpWork, 0,
+                                 arrays(kChirpWork[0]), false);
+  const Pair& b = kChirpWork[forward];
+  emitLoop(code, d, "j", 0, M, [&](int dd) {
+    code.line(dd, "double ar = " + b.re + "[j], ai = " + b.im + "[j];");
+    code.line(dd, b.re + "[j] = ar * " + kernel + "Im[j] + ai * " + kernel + "Re[j];");
+    code.line(dd, b.im + "[j] = ar * " + kernel + "Re[j] - ai * " + kernel + "Im[j];");
+  });
+  const int back = emitStages(code, d, fast, chirp.stages, kChirpWork, forward, arrays(b), false);
+  const Pair& c = kChirpWork[back];
+  code.line(d, "for (long k = 0; k < " + str(r) + "; k++) {");
+  code.line(d + 1, "double cr = " + c.im + "[k], ci = " + c.re + "[k];");
+  code.line(d + 1, "double sr = cr * " + table + "Re[k] - ci * " + table + "Im[k];");
+  code.line(d + 1, "double si = cr * " + table + "Im[k] + ci * " + table + "Re[k];");
+  const std::string out = affine({{q, 1}, {p, S * r}, {"k", S}}, 0);
+  const std::string outRe = dst.re + "[" + out + "]";
+  const std::string outIm = dst.im + "[" + out + "]";
+  if (m == 1) {
+    code.line(d + 1, outRe + " = sr;");
+    code.line(d + 1, outIm + " = si;");
+  } else {
+    code.line(d + 1, "if (k == 0) {");
+    code.line(d + 2, outRe + " = sr;");
+    code.line(d + 2, outIm + " = si;");
+    code.line(d + 1, "} else {");
+    const std::string wr = twiddleRe(s, "(k - 1)", p), wi = twiddleIm(s, "(k - 1)", p);
+    code.line(d + 2, outRe + " = sr * " + wr + " - si * " + wi + ";");
+    code.line(d + 2, outIm + " = sr * " + wi + " + si * " + wr + ";");
+    code.line(d + 1, "}");
+  }
+  code.line(d, "}");
+  code.line(depth, "}");
 }
 
 void emitWorkArrays(Code& code, const FastPlan& fast) {
@@ -264,7 +340,7 @@ std::string reciprocal(const FastPlan& fast) {
 void emitForward(Code& code, const FastPlan& fast) {
   const long n = fast.length, N = fast.pointCount;
   const int last = static_cast<int>(fast.stages.size() % 2);
-  const std::string fr = kRe[last], fi = kIm[last], xr = kRe[1 - last], xi = kIm[1 - last];
+  const std::string fr = kWork[last].re, fi = kWork[last].im;
   code.raw(jp::kForwardComment);
   code.line(0, "void FFT" + pointCount(fast) +
                    "(COMPLEX *pDestination, double *pSource, COMPLEX *pCache) {");
@@ -273,7 +349,7 @@ void emitForward(Code& code, const FastPlan& fast) {
     // The samples in pairs: z[j] = x[2j] + i x[2j+1].
     const Source samples = {[](const std::string& i) { return "pSource[2*(" + i + ")]"; },
                             [](const std::string& i) { return "pSource[2*(" + i + ") + 1]"; }};
-    emitStages(code, fast, samples, false);
+    emitStages(code, 1, fast, fast.stages, kWork, 0, samples, false);
     // X[k] = E + T and X[n-k] = conj(E - T) with E = (Z[k] + conj Z[n-k]) / 2
     // and T = V[k] (Z[k] - conj Z[n-k]), V[k] = -i W^k / 2; the upper half
     // holds the conjugates.
@@ -312,7 +388,7 @@ void emitForward(Code& code, const FastPlan& fast) {
   } else {
     const Source samples = {[](const std::string& i) { return "pSource[" + i + "]"; },
                             [](const std::string&) { return std::string(); }};
-    emitStages(code, fast, samples, true);
+    emitStages(code, 1, fast, fast.stages, kWork, 0, samples, true);
     emitLoop(code, 1, "k", 0, n, [&](int d) {
       code.line(d, "pDestination[k].re = " + fr + "[k];");
       code.line(d, "pDestination[k].im = " + fi + "[k];");
@@ -328,7 +404,7 @@ void emitForward(Code& code, const FastPlan& fast) {
 void emitInverse(Code& code, const FastPlan& fast) {
   const long n = fast.length, N = fast.pointCount;
   const int last = static_cast<int>(fast.stages.size() % 2);
-  const std::string fr = kRe[last], fi = kIm[last];
+  const std::string fr = kWork[last].re, fi = kWork[last].im;
   code.raw(jp::kInverseComment);
   code.line(0, "void IFFT" + pointCount(fast) +
                    "(double *pDestination, COMPLEX *pSource, COMPLEX *pCache) {");
@@ -377,7 +453,7 @@ void emitInverse(Code& code, const FastPlan& fast) {
       fold(2, k, str(N - n / 2), k, str(n + n / 2));
       code.line(1, "}");
     }
-    emitStages(code, fast, arrays("w->r0", "w->i0"), false);
+    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]), false);
     emitLoop(code, 1, "k", 0, n, [&](int d) {
       code.line(d, "pDestination[2*k] = " + fi + "[k];");
       code.line(d, "pDestination[2*k + 1] = " + fr + "[k];");
@@ -387,7 +463,7 @@ void emitInverse(Code& code, const FastPlan& fast) {
       code.line(d, "w->r0[k] = " + reciprocal(fast) + " * pSource[k].im;");
       code.line(d, "w->i0[k] = " + reciprocal(fast) + " * pSource[k].re;");
     });
-    emitStages(code, fast, arrays("w->r0", "w->i0"), false);
+    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]), false);
     emitLoop(code, 1, "k", 0, n, [&](int d) { code.line(d, "pDestination[k] = " + fi + "[k];"); });
   }
   emitRelease(code, fast);
@@ -423,6 +499,92 @@ std::set<int32_t> genericRadices(const FastPlan& fast) {
   return radices;
 }
 
+// The kernel's transform is made once in long double by a plain mixed-radix
+// transform: rounded to double only at the end, it adds no error of its own to
+// the transforms that use it.
+const std::string_view kPreciseTransform[] = {
+    "static void fftPreciseTransform(long M, long double *xr, long double *xi, long double *yr,\n",
+    "\tlong double *yi, const long double *cr, const long double *ci)\n",
+    "{\n",
+    "\tlong L = M, S = 1, r, m, p, q, k, j, stages = 0;\n",
+    "\tlong double *t;\n",
+    "\twhile (L > 1) {\n",
+    "\t\tr = L % 4 == 0 ? 4 : L % 2 == 0 ? 2 : L % 3 == 0 ? 3 : 5;\n",
+    "\t\tm = L / r;\n",
+    "\t\tfor (p = 0; p < m; p++)\n",
+    "\t\t\tfor (q = 0; q < S; q++)\n",
+    "\t\t\t\tfor (k = 0; k < r; k++) {\n",
+    "\t\t\t\t\tlong double sr = 0.0L, si = 0.0L;\n",
+    "\t\t\t\t\tlong e;\n",
+    "\t\t\t\t\tfor (j = 0; j < r; j++) {\n",
+    "\t\t\t\t\t\tlong double ar = xr[q + S * (p + m * j)], ai = xi[q + S * (p + m * j)];\n",
+    "\t\t\t\t\t\te = (j * k % r) * (M / r);\n",
+    "\t\t\t\t\t\tsr += ar * cr[e] - ai * ci[e];\n",
+    "\t\t\t\t\t\tsi += ar * ci[e] + ai * cr[e];\n",
+    "\t\t\t\t\t}\n",
+    "\t\t\t\t\te = p * k * (M / L);\n",
+    "\t\t\t\t\tyr[q + S * (r * p + k)] = sr * cr[e] - si * ci[e];\n",
+    "\t\t\t\t\tyi[q + S * (r * p + k)] = sr * ci[e] + si * cr[e];\n",
+    "\t\t\t\t}\n",
+    "\t\tt = xr; xr = yr; yr = t;\n",
+    "\t\tt = xi; xi = yi; yi = t;\n",
+    "\t\tL = m;\n",
+    "\t\tS *= r;\n",
+    "\t\tstages++;\n",
+    "\t}\n",
+    "\tif (stages % 2 == 1)\n",
+    "\t\tfor (j = 0; j < M; j++) {\n",
+    "\t\t\tyr[j] = xr[j];\n",
+    "\t\t\tyi[j] = xi[j];\n",
+    "\t\t}\n",
+    "}\n\n",
+};
+
+// The chirp conj c[j] = exp(-i pi j^2 / p), from j^2 reduced modulo 2p, and
+// the transform of the kernel c[j] (at j and M-j) divided by M.
+void emitChirpTables(Code& code, const ChirpPlan& chirp) {
+  const long r = chirp.prime, M = chirp.length;
+  const std::string table = "fftChirp" + str(r), kernel = "fftKernel" + str(r);
+  const std::string Ms = str(M);
+  code.line(1, "{");
+  code.line(2, "long j, t = 0;");
+  code.line(2, "long double *pBuffer = (long double *)malloc(6 * " + Ms +
+                   " * sizeof(long double));");
+  code.line(2, "for (j = 0; j < " + str(r) + "; j++) {");
+  code.line(3, "fftUnitRoot(t, " + str(2 * r) + ", &" + table + "Re[j], &" + table + "Im[j]);");
+  code.line(3, "t = (t + 2 * j + 1) % " + str(2 * r) + ";");
+  code.line(2, "}");
+  code.line(2, "if (pBuffer != NULL) {");
+  code.line(3, "long double *xr = pBuffer, *xi = pBuffer + " + Ms + ";");
+  code.line(3, "long double *cr = pBuffer + " + str(4 * M) + ", *ci = pBuffer + " + str(5 * M) +
+                   ";");
+  code.line(3, "for (j = 0; j < " + Ms + "; j++) {");
+  code.line(4, "cr[j] = cosl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
+                   ".0L);");
+  code.line(4, "ci[j] = -sinl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
+                   ".0L);");
+  code.line(4, "xr[j] = 0.0L;");
+  code.line(4, "xi[j] = 0.0L;");
+  code.line(3, "}");
+  code.line(3, "for (j = 0; j < " + str(r) + "; j++) {");
+  code.line(4, "xr[j] = " + table + "Re[j];");
+  code.line(4, "xi[j] = -" + table + "Im[j];");
+  code.line(4, "if (j > 0) {");
+  code.line(5, "xr[" + Ms + " - j] = " + table + "Re[j];");
+  code.line(5, "xi[" + Ms + " - j] = -" + table + "Im[j];");
+  code.line(4, "}");
+  code.line(3, "}");
+  code.line(3, "fftPreciseTransform(" + Ms + ", xr, xi, pBuffer + " + str(2 * M) + ", pBuffer + " +
+                   str(3 * M) + ", cr, ci);");
+  code.line(3, "for (j = 0; j < " + Ms + "; j++) {");
+  code.line(4, kernel + "Re[j] = (double)(xr[j] / " + Ms + ".0L);");
+  code.line(4, kernel + "Im[j] = (double)(xi[j] / " + Ms + ".0L);");
+  code.line(3, "}");
+  code.line(3, "free(pBuffer);");
+  code.line(2, "}");
+  code.line(1, "}");
+}
+
 void emitTables(Code& code, const FastPlan& fast) {
   code.raw(jp::kFastTablesComment);
   if (fast.twiddleCount > 0) {
@@ -436,10 +598,18 @@ void emitTables(Code& code, const FastPlan& fast) {
   for (int32_t r : genericRadices(fast))
     code.line(0, "static double fftRoot" + str(r) + "Re[" + str(r) + "], fftRoot" + str(r) +
                      "Im[" + str(r) + "];");
+  for (const ChirpPlan& chirp : fast.chirps) {
+    const std::string p = str(chirp.prime), M = str(chirp.length);
+    code.line(0, "static double fftChirp" + p + "Re[" + p + "], fftChirp" + p + "Im[" + p + "];");
+    code.line(0, "static double fftKernel" + p + "Re[" + M + "], fftKernel" + p + "Im[" + M + "];");
+  }
   // Radix, length and first table entry of each stage with twiddles.
   std::vector<const FastStage*> twiddled;
   for (const FastStage& s : fast.stages)
     if (s.span > 1) twiddled.push_back(&s);
+  for (const ChirpPlan& chirp : fast.chirps)
+    for (const FastStage& s : chirp.stages)
+      if (s.span > 1) twiddled.push_back(&s);
   if (!twiddled.empty()) {
     code.line(0, "static const long fftStages[" + str(static_cast<long>(twiddled.size())) +
                      "][3] = {");
@@ -451,9 +621,15 @@ void emitTables(Code& code, const FastPlan& fast) {
   const std::string stride = str(fast.arrayStride);
   code.line(0, "struct fftWork {");
   code.line(1, "double r0[" + stride + "], i0[" + stride + "], r1[" + stride + "], i1[" + stride + "];");
+  if (fast.chirpStride > 0) {
+    const std::string chirp = str(fast.chirpStride);
+    code.line(1, "double c0[" + chirp + "], d0[" + chirp + "], c1[" + chirp + "], d1[" + chirp + "];");
+  }
   code.line(0, "};");
   code.line(0, "");
   for (std::string_view line : kUnitRoot) code.raw(line);
+  if (!fast.chirps.empty())
+    for (std::string_view line : kPreciseTransform) code.raw(line);
 
   code.raw(jp::kTwiddlerComment);
   code.line(0, "void twiddler(long N, COMPLEX *pCache)");
@@ -483,6 +659,7 @@ void emitTables(Code& code, const FastPlan& fast) {
     code.line(1, "for (i = 0; i < " + str(r) + "; i++) fftUnitRoot(i, " + str(r) + ", &" + root +
                      "Re[i], &" + root + "Im[i]);");
   }
+  for (const ChirpPlan& chirp : fast.chirps) emitChirpTables(code, chirp);
   code.line(0, "}");
   code.line(0, "");
 }
