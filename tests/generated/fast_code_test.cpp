@@ -26,15 +26,19 @@ struct Case {
   const char* limit;  // relative RMS error every check must stay below
 };
 
-// Shapes: a single codelet stage pair, an odd count, powers of two with and
-// without a four, a five-stage count, the largest count on the stack and the
-// smallest above it, a prime factor for the generic stage.
+// Shapes: small counts, an odd count, powers of two with and without a four,
+// the largest count on the stack and the smallest above it, the largest
+// codelet primes, prime factors through the chirp convolution (alone, beside
+// other stages, two of them, and the smallest count whose complex transform
+// is one prime of more than 32768).
 const Case kCases[] = {
     {"N60", 60, 0, "1e-15"},          {"N64", 64, 0, "1e-15"},
     {"N75", 75, 0, "1e-15"},          {"N1000", 1000, 0, "1e-15"},
     {"N2048", 2048, 0, "1e-15"},      {"N8192", 8192, 0, "1e-15"},
-    {"N8196", 8196, 0, "2e-15"},      {"N10206", 10206, 300, "1e-15"},
-    {"N202", 202, 0, "2e-15"},        {"N65536", 65536, 300, "1e-15"},
+    {"N8196", 8196, 0, "1e-15"},      {"N10206", 10206, 300, "1e-15"},
+    {"N646", 646, 0, "1e-15"},        {"N202", 202, 0, "1e-15"},
+    {"N20806", 20806, 300, "1e-15"},  {"N65536", 65536, 300, "1e-15"},
+    {"N65542", 65542, 300, "1e-15"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

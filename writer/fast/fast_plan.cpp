@@ -70,7 +70,6 @@ std::vector<FastStage> stagesOf(int32_t n, int32_t& offset) {
     stage.span = length / r;
     stage.stride = n / length;
     stage.twiddleOffset = offset;
-    stage.generic = r > kLargestCodeletPrime;
     if (stage.span > 1) offset += (r - 1) * stage.span;
     stages.push_back(stage);
     length /= r;
@@ -89,8 +88,7 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
   int32_t offset = 0;
   fast.stages = stagesOf(fast.length, offset);
   for (FastStage& stage : fast.stages) {
-    if (stage.radix <= kLargestGenericPrime) continue;
-    stage.generic = false;
+    if (stage.radix <= kLargestCodeletPrime) continue;
     for (size_t c = 0; c < fast.chirps.size(); ++c)
       if (fast.chirps[c].prime == stage.radix) stage.chirp = static_cast<int32_t>(c);
     if (stage.chirp >= 0) continue;

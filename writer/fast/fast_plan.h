@@ -8,11 +8,11 @@
 
 #include "plan/transform_plan.h"
 
-/// The largest prime radix written as a straight-line codelet; larger prime
-/// factors go through the generic stage, and those above kLargestGenericPrime
-/// through a convolution by the chirp z-transform.
-inline constexpr int32_t kLargestCodeletPrime = 13;
-inline constexpr int32_t kLargestGenericPrime = 61;
+/// The largest prime radix written as a straight-line codelet; a larger prime
+/// factor goes through a convolution by the chirp z-transform. Measured: a
+/// codelet of 17 or 19 is three times faster than the convolution, and one of
+/// 23 makes the largest files (2*5*23^3) compile in 6 s at -O2 instead of 3.4.
+inline constexpr int32_t kLargestCodeletPrime = 19;
 
 struct FastStage {
   int32_t radix = 0;          // r
@@ -20,8 +20,8 @@ struct FastStage {
   int32_t span = 0;           // m = L / r: twiddle rows
   int32_t stride = 0;         // S = n / L: sub-transforms side by side
   int32_t twiddleOffset = 0;  // first of its (r-1)*m entries in the table
-  bool generic = false;       // a loop over a table of roots, not a codelet
-  int32_t chirp = -1;         // else its index in FastPlan::chirps, or -1
+  int32_t chirp = -1;         // a chirp convolution's index in FastPlan::chirps,
+                              // or -1 for a codelet
 };
 
 // A prime p's DFT as a cyclic convolution of length M >= 2p-1 with the chirp

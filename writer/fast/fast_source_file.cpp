@@ -3,7 +3,6 @@
 #include <cassert>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,52 +145,6 @@ void emitCodeletBody(Code& code, int depth, const FastStage& s, const Source& sr
   }
 }
 
-// The butterfly of one (p, q) of a generic stage: every output summed over the
-// table of the radix's roots.
-void emitGenericBody(Code& code, int depth, const FastStage& s, const Source& src, const Pair& dst,
-                     const std::string& p, const std::string& q, bool realInput) {
-  const long r = s.radix, S = s.stride, m = s.span;
-  const std::string root = "fftRoot" + str(r);
-  code.line(depth, "for (long k = 0; k < " + str(r) + "; k++) {");
-  code.line(depth + 1, "double sr = 0.0, si = 0.0;");
-  code.line(depth + 1, "long e = 0;");
-  code.line(depth + 1, "for (long j = 0; j < " + str(r) + "; j++) {");
-  const std::string index = affine({{q, 1}, {p, S}, {"j", S * m}}, 0);
-  code.line(depth + 2, "double xr = " + src.re(index) + ";");
-  if (realInput) {
-    code.line(depth + 2, "sr += xr * " + root + "Re[e];");
-    code.line(depth + 2, "si += xr * " + root + "Im[e];");
-  } else {
-    code.line(depth + 2, "double xi = " + src.im(index) + ";");
-    code.line(depth + 2, "sr += xr * " + root + "Re[e] - xi * " + root + "Im[e];");
-    code.line(depth + 2, "si += xr * " + root + "Im[e] + xi * " + root + "Re[e];");
-  }
-  code.line(depth + 2, "e += k;");
-  code.line(depth + 2, "if (e >= " + str(r) + ") e -= " + str(r) + ";");
-  code.line(depth + 1, "}");
-  const std::string out = affine({{q, 1}, {p, S * r}, {"k", S}}, 0);
-  const std::string outRe = dst.re + "[" + out + "]";
-  const std::string outIm = dst.im + "[" + out + "]";
-  if (m == 1) {
-    code.line(depth + 1, outRe + " = sr;");
-    code.line(depth + 1, outIm + " = si;");
-  } else {
-    code.line(depth + 1, "if (k == 0) {");
-    code.line(depth + 2, outRe + " = sr;");
-    code.line(depth + 2, outIm + " = si;");
-    code.line(depth + 1, "} else {");
-    const std::string wr = twiddleRe(s, "(k - 1)", p), wi = twiddleIm(s, "(k - 1)", p);
-    code.line(depth + 2, outRe + " = sr * " + wr + " - si * " + wi + ";");
-    code.line(depth + 2, outIm + " = sr * " + wi + " + si * " + wr + ";");
-    code.line(depth + 1, "}");
-  }
-  code.line(depth, "}");
-}
-
-// One stage from src into work pair dst. Where sub-transforms lie side by side
-// (stride of 4 or more, or a stage without twiddles) the inner loop runs over
-// them at unit stride with the twiddles of the row loaded once; otherwise it
-// runs over the rows.
 void emitChirpBody(Code& code, int depth, const FastPlan& fast, const FastStage& s,
                    const Source& src, const Pair& dst, const std::string& p,
                    const std::string& q, bool realInput);
@@ -202,15 +155,13 @@ void emitStage(Code& code, int depth, const FastPlan& fast, const FastStage& s,
   const auto body = [&](int d, const std::string& p, const std::string& q, bool loaded) {
     if (s.chirp >= 0)
       emitChirpBody(code, d, fast, s, src, dst, p, q, realInput);
-    else if (s.generic)
-      emitGenericBody(code, d, s, src, dst, p, q, realInput);
     else
       emitCodeletBody(code, d, s, src, dst, p, q, realInput, loaded);
   };
   const std::string p = m > 1 ? "p" : "";
   if (S >= 4 || m == 1) {
     const auto inner = [&](int d) {
-      if (m > 1 && !s.generic && s.chirp < 0) {
+      if (m > 1 && s.chirp < 0) {
         for (int k = 1; k < s.radix; ++k) {
           code.line(d, "double w" + str(k) + "r = " + twiddleRe(s, str(k - 1), "p") + ";");
           code.line(d, "double w" + str(k) + "i = " + twiddleIm(s, str(k - 1), "p") + ";");
@@ -492,13 +443,6 @@ const std::string_view kUnitRoot[] = {
     "}\n\n",
 };
 
-std::set<int32_t> genericRadices(const FastPlan& fast) {
-  std::set<int32_t> radices;
-  for (const FastStage& s : fast.stages)
-    if (s.generic) radices.insert(s.radix);
-  return radices;
-}
-
 // The kernel's transform is made once in long double by a plain mixed-radix
 // transform: rounded to double only at the end, it adds no error of its own to
 // the transforms that use it.
@@ -595,9 +539,6 @@ void emitTables(Code& code, const FastPlan& fast) {
     const std::string n = str(fast.length);
     code.line(0, "static double fftPackRe[" + n + "], fftPackIm[" + n + "];");
   }
-  for (int32_t r : genericRadices(fast))
-    code.line(0, "static double fftRoot" + str(r) + "Re[" + str(r) + "], fftRoot" + str(r) +
-                     "Im[" + str(r) + "];");
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string p = str(chirp.prime), M = str(chirp.length);
     code.line(0, "static double fftChirp" + p + "Re[" + p + "], fftChirp" + p + "Im[" + p + "];");
@@ -653,11 +594,6 @@ void emitTables(Code& code, const FastPlan& fast) {
     code.line(2, "fftPackRe[i] = 0.5 * s;");
     code.line(2, "fftPackIm[i] = -0.5 * c;");
     code.line(1, "}");
-  }
-  for (int32_t r : genericRadices(fast)) {
-    const std::string root = "fftRoot" + str(r);
-    code.line(1, "for (i = 0; i < " + str(r) + "; i++) fftUnitRoot(i, " + str(r) + ", &" + root +
-                     "Re[i], &" + root + "Im[i]);");
   }
   for (const ChirpPlan& chirp : fast.chirps) emitChirpTables(code, chirp);
   code.line(0, "}");
