@@ -109,7 +109,8 @@ GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan) {
   return GenerateOutcome::kPlanned;
 }
 
-GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk) {
+GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk,
+                                   OutputStyle style) {
   if (commandUnderWay) return GenerateOutcome::kIgnored;
   const CommandUnderWay underWay;
 
@@ -130,7 +131,7 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& dis
       show(ui, CommandMessage::kOverwrite, outputFileName) != kAnswerYes)
     return GenerateOutcome::kDeclined;
 
-  const WriteResult written = writeSourceFile(target, plan, disk);
+  const WriteResult written = writeSourceFile(target, plan, disk, style);
   if (!written) {
     ui.showMessage(MessageKind::kWriteFailure, std::string(written.message), "", kButtonsOk);
     return GenerateOutcome::kWriteFailed;

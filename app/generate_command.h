@@ -10,6 +10,7 @@
 #include "app/command_ui.h"
 #include "plan/transform_plan.h"
 #include "writer/disk.h"
+#include "writer/source_file.h"
 
 /// How one command ended, for front ends that report it (the window does not).
 enum class GenerateOutcome {
@@ -22,9 +23,10 @@ enum class GenerateOutcome {
   kPlanned,      // planCount only: the count was accepted and its plan built
 };
 
-/// Runs one generate command against ui, rewriting plan; the file goes
-/// through disk.
-GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk = realDisk());
+/// Runs one generate command against ui, rewriting plan; the file of the
+/// style goes through disk.
+GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk = realDisk(),
+                                   OutputStyle style = OutputStyle::kClassic);
 
 /// The command up to its plan and no further: reads and checks the count
 /// (showing a refusal) and builds the plan. Shows no factors, asks nothing,

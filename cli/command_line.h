@@ -8,6 +8,7 @@ struct CommandLine {
   bool assumeYes = false;  // -y, --yes
   bool quiet = false;      // -q, --quiet
   bool planOnly = false;   // --plan
+  bool fast = false;       // --fast: the fast style of file
   bool help = false;       // -h, --help
   bool version = false;    // --version
   std::vector<std::string> directories;  // -C, --directory, in order

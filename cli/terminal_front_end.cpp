@@ -73,7 +73,8 @@ int runCounts(const std::vector<std::string>& args) {
       countStatus = printPlan(ui, plan, firstPlan);
       if (countStatus == kExitCreated) firstPlan = false;
     } else {
-      countStatus = exitStatusFor(runGenerateCommand(ui, plan));
+      countStatus = exitStatusFor(runGenerateCommand(
+          ui, plan, realDisk(), line.fast ? OutputStyle::kFast : OutputStyle::kClassic));
     }
     if (status == kExitCreated) status = countStatus;
   }

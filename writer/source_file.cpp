@@ -1,6 +1,9 @@
 #include "writer/source_file.h"
 
+#include <span>
+
 #include "text/japanese_texts.h"
+#include "writer/fast/fast_source_file.h"
 #include "writer/forward_transform.h"
 #include "writer/header_section.h"
 #include "writer/inverse_transform.h"
@@ -11,18 +14,25 @@ namespace {
 using Failure = WriteResult::Failure;
 using EmitSection = void (*)(OutputFile&, const TransformPlan&);
 
-// In the order of the file.
+// In the order of the file; the fast style is written whole by one writer.
 const EmitSection kSections[] = {emitHeaderSection, emitForwardTransform, emitInverseTransform};
+const EmitSection kFastSections[] = {emitFastSourceFile};
+
+std::span<const EmitSection> sectionsOf(OutputStyle style) {
+  if (style == OutputStyle::kFast) return kFastSections;
+  return kSections;
+}
 
 }  // namespace
 
-WriteResult writeSourceFile(const DiskTarget& target, const TransformPlan& plan, Disk& disk) {
+WriteResult writeSourceFile(const DiskTarget& target, const TransformPlan& plan, Disk& disk,
+                            OutputStyle style) {
   const WriteResult writeFailed{Failure::kWriteFailed, jp::kWriteFailedMessage};
   OutputFile file(disk);
   // The header writer is the one that creates the file, so a file that
   // cannot be created is its failure, in its words.
   if (!file.open(target)) return {Failure::kOpenFailed, jp::kHeaderOpenFailedMessage};
-  for (EmitSection emit : kSections) {
+  for (EmitSection emit : sectionsOf(style)) {
     emit(file, plan);
     if (!file.good()) return writeFailed;
   }
@@ -30,14 +40,15 @@ WriteResult writeSourceFile(const DiskTarget& target, const TransformPlan& plan,
   return {};
 }
 
-WriteResult writeSourceFile(const std::string& name, const TransformPlan& plan, Disk& disk) {
-  return writeSourceFile(disk.inspect(name), plan, disk);
+WriteResult writeSourceFile(const std::string& name, const TransformPlan& plan, Disk& disk,
+                            OutputStyle style) {
+  return writeSourceFile(disk.inspect(name), plan, disk, style);
 }
 
-std::string sourceFileText(const TransformPlan& plan) {
+std::string sourceFileText(const TransformPlan& plan, OutputStyle style) {
   std::string text;
   OutputFile file(text);
-  for (EmitSection emit : kSections) emit(file, plan);
+  for (EmitSection emit : sectionsOf(style)) emit(file, plan);
   return text;
 }
 

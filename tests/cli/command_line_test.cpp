@@ -10,7 +10,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// The flags a command line sets, one letter each: y q p(lan) h v(ersion).
+// The flags a command line sets, one letter each: y q p(lan) h v(ersion) f(ast).
 std::string flagsOf(const CommandLine& line) {
   std::string flags;
   if (line.assumeYes) flags += 'y';
@@ -18,6 +18,7 @@ std::string flagsOf(const CommandLine& line) {
   if (line.planOnly) flags += 'p';
   if (line.help) flags += 'h';
   if (line.version) flags += 'v';
+  if (line.fast) flags += 'f';
   return flags;
 }
 
@@ -53,6 +54,8 @@ TEST(CommandLine, AcceptsGnuStyleOptions) {
       {"long help", {"--help"}, "h", {}, {}},
       {"version", {"--version"}, "v", {}, {}},
       {"plan", {"--plan", "65542"}, "p", {}, {"65542"}},
+      {"fast", {"--fast", "-y", "60"}, "yf", {}, {"60"}},
+      {"fast abbreviated after the count", {"60", "--fa"}, "f", {}, {"60"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -202,8 +202,8 @@ TEST_F(FftgenExecutable, HelpAndVersion) {
     const FftgenRun run = runFftgen({option, "60"});
     EXPECT_EQ(run.status, 0) << run;
     EXPECT_TRUE(run.out.starts_with("Usage: fftgen [OPTION]... N...\n")) << run;
-    for (const char* mentioned : {"--yes", "--directory=DIR", "--plan", "--quiet", "--version",
-                                  "Exit status"})
+    for (const char* mentioned :
+         {"--yes", "--directory=DIR", "--plan", "--fast", "--quiet", "--version", "Exit status"})
       EXPECT_NE(run.out.find(mentioned), std::string::npos) << mentioned;
     EXPECT_EQ(run.err, "");
   }

@@ -34,6 +34,18 @@ TEST_F(FftgenOutput, BytesEqualTheLibrarysForTheSameCount) {
   }
 }
 
+TEST_F(FftgenOutput, FastWritesTheFastStyleOfTheSameCount) {
+  for (int32_t n : {60, 65542}) {
+    SCOPED_TRACE(n);
+    const FftgenRun run = runFftgen({"--fast", "-q", "-y", std::to_string(n)});
+    ASSERT_EQ(run.status, 0) << run;
+    TransformPlan plan;
+    ASSERT_TRUE(buildTransformPlan(plan, n));
+    EXPECT_EQ(readFileBytes("FFT" + std::to_string(n) + ".cpp"),
+              sourceFileText(plan, OutputStyle::kFast));
+  }
+}
+
 TEST_F(FftgenOutput, ReportsWriterFailuresAndClaimsNoSuccess) {
   struct Case {
     const char* name;

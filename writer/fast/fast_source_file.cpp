@@ -620,19 +620,6 @@ void emitHeader(Code& code, const FastPlan& fast) {
 
 }  // namespace
 
-std::string fastSourceFileText(const TransformPlan& plan) {
-  const FastPlan fast = buildFastPlan(plan);
-  Code code;
-  emitHeader(code, fast);
-  emitTables(code, fast);
-  emitForward(code, fast);
-  emitInverse(code, fast);
-  std::string text;
-  OutputFile file(text);
-  file.write(code.text());
-  return text;
-}
-
 void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   const FastPlan fast = buildFastPlan(plan);
   Code code;
@@ -641,4 +628,11 @@ void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   emitForward(code, fast);
   emitInverse(code, fast);
   file.write(code.text());
+}
+
+std::string fastSourceFileText(const TransformPlan& plan) {
+  std::string text;
+  OutputFile file(text);
+  emitFastSourceFile(file, plan);
+  return text;
 }
