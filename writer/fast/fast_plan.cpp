@@ -52,13 +52,41 @@ std::vector<int32_t> fastRadices(int32_t n) {
   return radices;
 }
 
-int32_t smoothLength(int32_t n) {
-  for (int32_t m = n;; ++m) {
-    int32_t rest = m;
-    for (int32_t d : {2, 3, 5})
-      while (rest % d == 0) rest /= d;
-    if (rest == 1) return m;
+namespace {
+
+bool isSmooth(int32_t m) {
+  for (int32_t d : {2, 3, 5})
+    while (m % d == 0) m /= d;
+  return m == 1;
+}
+
+// Operations per point of a stage of radix r, its codelet's and its twiddle
+// products', plus four for the pass over memory.
+double stageCost(int32_t r) {
+  switch (r) {
+    case 2: return (4 + 6) / 2.0 + 4;
+    case 3: return (16 + 12) / 3.0 + 4;
+    case 4: return (16 + 18) / 4.0 + 4;
+    case 5: return (44 + 24) / 5.0 + 4;
+    default: return (56 + 42) / 8.0 + 4;
   }
+}
+
+}  // namespace
+
+int32_t chirpLength(int32_t prime) {
+  int32_t best = 0;
+  double bestCost = 0;
+  for (int32_t m = 2 * prime - 1; m <= 4 * prime; ++m) {
+    if (!isSmooth(m)) continue;
+    double cost = 0;
+    for (int32_t r : fastRadices(m)) cost += m * stageCost(r);
+    if (best == 0 || cost < bestCost) {
+      best = m;
+      bestCost = cost;
+    }
+  }
+  return best;
 }
 
 namespace {
@@ -99,7 +127,7 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
     if (stage.chirp >= 0) continue;
     ChirpPlan chirp;
     chirp.prime = stage.radix;
-    chirp.length = smoothLength(2 * stage.radix - 1);
+    chirp.length = chirpLength(stage.radix);
     chirp.stages = stagesOf(chirp.length, offset);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
     fast.chirpStride = std::max(fast.chirpStride, chirp.length + kArrayPadding);

@@ -28,7 +28,7 @@ struct FastStage {
 // exp(i pi j^2 / p), done by complex transforms of length M.
 struct ChirpPlan {
   int32_t prime = 0;               // p
-  int32_t length = 0;              // M, with no prime factor above 5
+  int32_t length = 0;              // M, without prime factors above 5
   std::vector<FastStage> stages;   // M's complex transform
 };
 
@@ -47,8 +47,11 @@ struct FastPlan {
 /// The stages and tables for plan's point count.
 FastPlan buildFastPlan(const TransformPlan& plan);
 
-/// The smallest M >= n with no prime factor above 5.
-int32_t smoothLength(int32_t n);
+/// The length M >= 2p-1 of the chirp convolution for the prime p: the one
+/// without prime factors above 5, up to 4p, whose stages cost least (fewer
+/// stages also round less: 2*29401 reaches a round trip of 9.3e-16 with 3^10
+/// and 7.1e-16 with 2^16).
+int32_t chirpLength(int32_t prime);
 
 /// The radices of n, in stage order.
 std::vector<int32_t> fastRadices(int32_t n);

@@ -46,13 +46,12 @@ TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
   const FastPlan fast = buildFastPlan(planFor(2 * 101 * 103));
   ASSERT_EQ(fast.chirps.size(), 2u);
   EXPECT_EQ(fast.chirps[0].prime, 101);
-  EXPECT_EQ(fast.chirps[0].length, 216);  // 2^3 3^3, the first 5-smooth >= 201
-  EXPECT_EQ(fast.chirps[1].length, 216);
-  EXPECT_GE(fast.chirpStride, 216);
+  EXPECT_EQ(fast.chirps[1].prime, 103);
+  EXPECT_EQ(fast.chirps[0].length, 256);
+  EXPECT_GE(fast.chirpStride, 256);
 
   const FastPlan large = buildFastPlan(planFor(65542));
   ASSERT_EQ(large.chirps.size(), 1u);
-  EXPECT_EQ(large.chirps[0].length, 65610);
   EXPECT_EQ(large.stages.size(), 1u);
   EXPECT_EQ(large.stages[0].chirp, 0);
   EXPECT_EQ(buildFastPlan(planFor(646)).chirps.size(), 0u);  // 17 and 19 are codelets
@@ -63,10 +62,19 @@ TEST(FastPlanTest, WorkArraysOnTheStackUpTo8192) {
   EXPECT_FALSE(buildFastPlan(planFor(8194)).onStack);
 }
 
-TEST(FastPlanTest, SmoothLengths) {
-  EXPECT_EQ(smoothLength(65541), 65610);
-  EXPECT_EQ(smoothLength(199981), 200000);
-  EXPECT_EQ(smoothLength(64), 64);
+// At least 2p-1, without prime factors above 5, and the cheaper of the
+// candidates: 3^10 = 59049 would do for 29401, but its ten stages of three
+// cost more (and round more) than the six of 2^16.
+TEST(FastPlanTest, ChirpLengths) {
+  struct Case {
+    int32_t prime, length;
+  } const kCases[] = {{23, 48}, {101, 256}, {683, 1536}, {29401, 65536}, {32771, 73728},
+                      {99991, 204800}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.prime);
+    EXPECT_EQ(chirpLength(c.prime), c.length);
+    EXPECT_GE(c.length, 2 * c.prime - 1);
+  }
 }
 
 }  // namespace
