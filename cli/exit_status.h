@@ -8,6 +8,7 @@ inline constexpr int kExitRefused = 1;   // above or below the limits, prime, or
 inline constexpr int kExitUsage = 2;     // bad options, no count, no display
 inline constexpr int kExitDeclined = 3;  // a question was answered No
 inline constexpr int kExitWriteFailed = 4;  // a file, or the terminal's own output, lost bytes
+inline constexpr int kExitWindowLost = 1;  // the display went away under the window
 
 /// The status of one generate command.
 int exitStatusFor(GenerateOutcome outcome);

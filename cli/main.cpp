@@ -10,18 +10,18 @@
 #include "cli/usage.h"
 #ifdef FFTGEN_HAVE_WINDOW
 #include "platform/win32/win32_main.h"
-inline constexpr bool kWindowBuilt = true;
-#else
-inline constexpr bool kWindowBuilt = false;
 #endif
 
 int main(int argc, char** argv) {
   if (argc <= 1) {
 #ifdef FFTGEN_HAVE_WINDOW
-    if (windowSystemAvailable()) return runWinMain(argc, argv);
-#endif
-    std::fputs(noWindowLine(kWindowBuilt).c_str(), stderr);
+    const std::string noDisplay = noWindowLine(true);
+    return runWinMain(argc, argv, {noDisplay.c_str(), kExitUsage, kWindowLostLine.data(),
+                                   kExitWindowLost});
+#else
+    std::fputs(noWindowLine(false).c_str(), stderr);
     return kExitUsage;
+#endif
   }
   std::setlocale(LC_CTYPE, "");  // the terminal's charset
   return runTerminalFrontEnd(std::vector<std::string>(argv + 1, argv + argc));

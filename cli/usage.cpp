@@ -38,4 +38,6 @@ std::string noWindowLine(bool windowBuilt) {
          "; to write a file from the terminal, run: fftgen [--yes] N (see fftgen --help)\n";
 }
 
+const std::string_view kWindowLostLine = "fftgen: the display went away; the window is gone\n";
+
 const std::string_view kVersionLine = "fftgen " FFTGEN_VERSION "\n";

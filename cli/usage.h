@@ -11,5 +11,8 @@ extern const std::string_view kHelpText;
 /// be opened: windowBuilt tells whether a display is what is missing.
 std::string noWindowLine(bool windowBuilt);
 
+/// The line printed when the display goes away while the window is open.
+extern const std::string_view kWindowLostLine;
+
 /// The --version line.
 extern const std::string_view kVersionLine;

@@ -2,22 +2,15 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/qt_backend.h"
 
-bool windowSystemAvailable() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0') return true;
-  return xDisplayReachable();
-}
-
-int runWinMain(int argc, char** argv) {
+int runWinMain(int argc, char** argv, const WindowSystemExits& exits) {
   static int backendArgc;  // Qt keeps a reference for the application's lifetime
   backendArgc = argc;
-  startQtBackend(backendArgc, argv);
+  startQtBackend(backendArgc, argv, &exits);
   // The command line as Windows hands it over: the arguments after the program.
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -2,9 +2,16 @@
 // How a program's own main() starts the window: the layer brings up its
 // backend and calls WinMain. No Qt and no Win32 types here.
 
-/// Whether a window system can be reached (a display, or a Qt platform named
-/// in QT_QPA_PLATFORM such as offscreen).
-bool windowSystemAvailable();
+/// How the program ends when there is no window system: none can be reached
+/// at the start, or the one the window is on goes away. Each line is whole,
+/// with its newline, and is all that reaches standard error.
+struct WindowSystemExits {
+  const char* unreachableLine;
+  int unreachableStatus;
+  const char* lostLine;
+  int lostStatus;
+};
 
-/// Starts the window backend and runs WinMain; returns its exit code.
-int runWinMain(int argc, char** argv);
+/// Starts the window backend and runs WinMain; returns its exit code, or ends
+/// the process as exits says.
+int runWinMain(int argc, char** argv, const WindowSystemExits& exits);

@@ -189,11 +189,25 @@ TEST_F(FftgenExecutable, UsageErrorsAreOneLine) {
 }
 
 TEST_F(FftgenExecutable, WithoutArgumentsOrDisplaySaysHowToUseTheTerminal) {
-  const FftgenRun run = runFftgen({});
-  EXPECT_EQ(run.status, 2) << run;
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
-  EXPECT_NE(run.err.find("fftgen [--yes] N"), std::string::npos) << run;
+  // Whatever platform is asked for: no display, one that nothing serves, a
+  // platform that does not exist.
+  const std::vector<std::string> kEnvironments[] = {
+      {},
+      {"QT_QPA_PLATFORM=xcb"},
+      {"DISPLAY=:65000"},
+      {"DISPLAY=:65000", "QT_QPA_PLATFORM=xcb"},
+      {"QT_QPA_PLATFORM=no-such-platform"},
+  };
+  for (std::vector<std::string> environment : kEnvironments) {
+    SCOPED_TRACE(environment.empty() ? "nothing set" : environment.back());
+    environment.push_back("LC_ALL=C");
+    const FftgenRun run = runFftgen({}, "", environment);
+    EXPECT_EQ(run.status, 2) << run;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
+    EXPECT_TRUE(run.err.starts_with("fftgen: ")) << run;
+    EXPECT_NE(run.err.find("fftgen [--yes] N"), std::string::npos) << run;
+  }
 }
 
 TEST_F(FftgenExecutable, HelpAndVersion) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real fftgen as a child process in the current directory, with a
-// bare environment (no display), the given standard input, and captures its
-// exit status, standard output and standard error, within a time limit.
+// bare environment (no display unless asked for), the given standard input,
+// and captures its exit status, standard output and standard error, within a
+// time limit.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -54,7 +55,7 @@ inline std::string readAll(int fd) {
 /// How fftgen is started.
 struct FftgenOptions {
   std::string input;
-  std::vector<std::string> environment = {"LC_ALL=C"};  // PATH is always set, DISPLAY never
+  std::vector<std::string> environment = {"LC_ALL=C"};  // PATH is always set, DISPLAY if given
   std::string stdoutPath;            // opened as the shell's ">" would; empty: captured
   long long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it; -1: none
   bool ignoreFileSizeSignal = false; // SIGXFSZ ignored, as a shell may leave it
@@ -147,7 +148,7 @@ inline FftgenRun runFftgenWith(const std::vector<std::string>& args, const Fftge
   return finishFftgen(child, options.timeoutSeconds);
 }
 
-/// environment holds NAME=value entries; PATH is always set, DISPLAY never.
+/// environment holds NAME=value entries; PATH is always set, DISPLAY only if given.
 inline FftgenRun runFftgen(const std::vector<std::string>& args, const std::string& input = "",
                            std::vector<std::string> environment = {"LC_ALL=C"}) {
   FftgenOptions options;

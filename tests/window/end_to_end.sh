@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # fftgen without arguments on a real X server, driven by X input: type 60,
 # press the generate button, answer both questions (the file is there
-# already) and the completion message, compare the file with the library's,
-# close the window. Keeps two screenshots: asking.png (the confirmation) and
-# done.png (the window afterwards). It starts an X server of its own: Xvfb
-# picks a free display itself (-displayfd), where `xvfb-run -a` races with
-# any other run starting at the same moment.
-# Usage: end_to_end.sh FFTGEN WRITE_LIBRARY_FILE X_HELPER SCREENSHOT_DIR
+# already) and the completion message, compare the file with the terminal
+# form's, close the window. Keeps two screenshots: asking.png (the
+# confirmation) and done.png (the window afterwards). Then the X server is
+# killed under a running window, idle and with the question up: the program
+# ends with its one line and status 1, never a crash.
+#
+# Each X server is the test's own: Xvfb picks a free display itself
+# (-displayfd), where `xvfb-run -a` races with any other run starting at the
+# same moment. -noreset: by default an X server resets when its last client
+# leaves and refuses connections meanwhile, so every xdotool run that ends
+# before the window is up could make the window's own connection fail.
+# Usage: end_to_end.sh FFTGEN X_HELPER SCREENSHOT_DIR
 set -euo pipefail
-fftgen=$1 write_library_file=$2 x_helper=$3 screenshots=$4
+fftgen=$1 x_helper=$2 screenshots=$3
 mkdir -p "$screenshots"
 # The window sits at x 450, y 120 on a 1024 x 768 screen; no window manager
 # draws a frame there.
 shoot() { "$x_helper" screenshot "$screenshots/$1" 440 110 484 241 || fail "no screenshot"; }
+readonly kLostLine="fftgen: the display went away; the window is gone"
 
 work=$(mktemp -d)
 pid=
@@ -25,6 +32,9 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "end-to-end: $*" >&2
+  for log in xvfb.log fftgen.err; do
+    [[ -s "$work/$log" ]] && { echo "--- $log" >&2; cat "$work/$log" >&2; }
+  done
   exit 1
 }
 cd "$work"
@@ -51,27 +61,46 @@ new_focused_window() {
 no_window_but() {
   [[ "$(xdotool search --onlyvisible --class fftgen | sort)" == "$1" ]] && echo gone
 }
+exited() { kill -0 "$pid" 2>/dev/null || echo yes; }
 
 display_number() { [[ -s "$work/display" ]] && cat "$work/display"; }
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-number=$(poll display_number) || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
-
-printf 'stale\n' > FFT60.cpp
-"$fftgen" &
-pid=$!
-
-main=$(poll xdotool search --onlyvisible --name '^ヘキサノート$') || fail "the window did not appear"
-[[ $(wc -l <<< "$main") == 1 ]] || fail "more than one main window: $main"
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb=$!
+  local number
+  number=$(poll display_number) || fail "Xvfb did not start"
+  export DISPLAY=":$number"
+}
+start_window() {
+  "$fftgen" 2>"$work/fftgen.err" &
+  pid=$!
+  main=$(poll xdotool search --onlyvisible --name '^ヘキサノート$') || fail "the window did not appear"
+  [[ $(wc -l <<< "$main") == 1 ]] || fail "more than one main window: $main"
+}
 # Positions are in client coordinates: the count box at (53,28) 61x23 and the
 # generate button at (264,25) 155x30.
-xdotool mousemove --window "$main" 83 39 click 1
-xdotool type --delay 30 "6x0"  # the x is refused
-xdotool mousemove --window "$main" 341 40 click 1
+ask_for_sixty() {
+  xdotool mousemove --window "$main" 83 39 click 1
+  xdotool type --delay 30 "6x0"  # the x is refused
+  xdotool mousemove --window "$main" 341 40 click 1
+  question=$(poll new_focused_window "$main") || fail "no confirmation"
+}
+# Sets status to the window's exit status once it has ended, within 10 s.
+await_end() {
+  poll exited >/dev/null || fail "$1 did not end the program"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+}
+unset QT_QPA_PLATFORM
 
-question=$(poll new_focused_window "$main") || fail "no confirmation"
+# Generating through the window.
+start_x
+printf 'stale\n' > FFT60.cpp
+start_window
+ask_for_sixty
 [[ "$(xdotool getwindowname "$question")" == "コードの生成" ]] || fail "the confirmation's caption"
 shoot asking.png
 xdotool key y
@@ -84,15 +113,27 @@ done_box=$(poll new_focused_window "$main" "$question" "$overwrite") || fail "no
 xdotool key Escape  # an OK box closes with Escape
 poll no_window_but "$main" >/dev/null || fail "a message box stayed"
 
-"$write_library_file" 60 expected.cpp
-cmp FFT60.cpp expected.cpp || fail "FFT60.cpp differs from the library's output"
+mkdir expected
+"$fftgen" -q -y -C expected 60 || fail "the terminal form could not write FFT60.cpp"
+cmp FFT60.cpp expected/FFT60.cpp || fail "FFT60.cpp differs from the terminal form's"
 shoot done.png
 
 "$x_helper" close "$main"
-exited() { kill -0 "$pid" 2>/dev/null || echo yes; }
-poll exited >/dev/null || fail "the close request did not end the program (main $main; visible $(xdotool search --onlyvisible --class fftgen | tr "\n" " "))"
-status=0
-wait "$pid" || status=$?
-pid=
+await_end "the close request"
 [[ $status == 0 ]] || fail "exit code $status"
 echo "end-to-end: FFT60.cpp written through the window, exit code 0"
+
+# The X server goes away under the window: idle, then with the question up.
+ulimit -c 0
+for moment in idle asking; do
+  start_window
+  [[ $moment == asking ]] && ask_for_sixty
+  kill "$xvfb"
+  wait "$xvfb" || true
+  xvfb=
+  await_end "the X server's end ($moment)"
+  [[ $status == 1 ]] || fail "the X server's end ($moment): exit code $status"
+  [[ "$(tail -n 1 fftgen.err)" == "$kLostLine" ]] || fail "the X server's end ($moment): no line"
+  [[ $moment == idle ]] && start_x
+done
+echo "end-to-end: the X server's end under the window, idle and asking, exit code 1"

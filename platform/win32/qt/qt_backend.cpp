@@ -11,11 +11,14 @@
 
 #include <langinfo.h>
 
+#include <xcb/xcb.h>
+
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
+#include <vector>
 
 #include "platform/win32/backend.h"
 #include "platform/win32/qt/cp932_text.h"
@@ -34,8 +37,6 @@ std::map<HWND, QPointer<QWidget>>& widgets() {
   static std::map<HWND, QPointer<QWidget>> map;
   return map;
 }
-
-std::unique_ptr<QApplication> ownApplication;
 
 QColor fromColorRef(COLORREF color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -180,24 +181,77 @@ QWidget* nativeWidget(HWND window) {
 
 namespace {
 
-// Xlib writes the X title property (WM_NAME) in the locale's charset, so in a
-// locale that cannot hold Japanese, such as the C locale of a fresh machine,
-// window managers and tools reading it see mojibake. The window's own texts
-// are CP932 converted by us, so only the character type matters: take UTF-8.
+QApplication* ownApplication = nullptr;  // not a static object: see leaveWith
+const WindowSystemExits* windowSystemExits = nullptr;
+QtMessageHandler qtOwnHandler = nullptr;
+bool starting = false;
+
+struct HeldMessage {
+  QtMsgType type;
+  const char* file;  // the context's texts are Qt's literals
+  int line;
+  const char* function;
+  const char* category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+// Qt's way out is exit(), which would run the destructors of static objects
+// while the QApplication still stands inside Qt's own frames: a crash. Leave
+// at once with the one line instead.
+[[noreturn]] void leaveWith(const char* line, int status) {
+  std::fputs(line, stderr);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+bool xConnectionBroken() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                 : nullptr;
+  return x11 != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+}
+
+// While the application starts, Qt's messages are held back: a platform
+// that cannot start (no display, an unknown QT_QPA_PLATFORM) ends in qFatal,
+// and then the caller's one line is all the user sees. Afterwards Qt warns
+// just before it exits on a broken X connection.
+void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (starting) {
+    if (type == QtFatalMsg)
+      leaveWith(windowSystemExits->unreachableLine, windowSystemExits->unreachableStatus);
+    heldMessages.push_back(
+        {type, context.file, context.line, context.function, context.category, text});
+    return;
+  }
+  if (xConnectionBroken()) leaveWith(windowSystemExits->lostLine, windowSystemExits->lostStatus);
+  qtOwnHandler(type, context, text);
+}
+
+// Xlib writes the X title property (WM_NAME) in the character type's charset,
+// so in a locale that cannot hold Japanese, such as the C locale of a fresh
+// machine, window managers and tools reading it see mojibake. The window's
+// own texts are CP932 converted by us, so only the character type matters:
+// take UTF-8, after the QApplication has set the locale from the environment.
 void useUtf8CharacterType() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-  // Qt sets the locale again from the environment when the application starts.
-  ::setenv("LC_ALL", "C.UTF-8", 1);
-  std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 }  // namespace
 
-void startQtBackend(int& argc, char** argv) {
+void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits) {
   if (QApplication::instance() == nullptr) {
+    windowSystemExits = exits;
+    if (exits != nullptr) {
+      starting = true;
+      qtOwnHandler = qInstallMessageHandler(handleQtMessage);
+    }
+    ownApplication = new QApplication(argc, argv);
+    starting = false;
+    for (const HeldMessage& held : heldMessages)
+      qtOwnHandler(held.type, QMessageLogContext(held.file, held.line, held.function, held.category),
+                   held.text);
+    heldMessages.clear();
     useUtf8CharacterType();
-    ownApplication = std::make_unique<QApplication>(argc, argv);
   }
   // Only the quit message ends the program, not the last window to close.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -207,5 +261,7 @@ void startQtBackend(int& argc, char** argv) {
 void stopQtBackend() {
   destroyRemainingWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ownApplication.reset();
+  if (windowSystemExits != nullptr) qInstallMessageHandler(qtOwnHandler);
+  delete ownApplication;
+  ownApplication = nullptr;
 }

@@ -2,13 +2,14 @@
 // The Qt 6 Widgets backend. This header has no Qt in it: only the code in
 // this folder sees Qt.
 
+#include "platform/win32/win32_main.h"
+
 /// Makes Qt the layer's backend, creating the QApplication unless the
-/// program already has one.
-void startQtBackend(int& argc, char** argv);
+/// program already has one. With exits, the process ends as it says where Qt
+/// would abort for want of a window system or exit inside its event loop
+/// because the X connection broke.
+void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits = nullptr);
 
 /// Takes the remaining windows away and ends the QApplication if
 /// startQtBackend made it.
 void stopQtBackend();
-
-/// Whether an X server can be reached through $DISPLAY.
-bool xDisplayReachable();
