@@ -24,8 +24,7 @@ const LabelRow kMainWindowLabels[4] = {
 };
 
 void createMainWindowControls(HWND window) {
-  const HINSTANCE instance =
-      reinterpret_cast<HINSTANCE>(static_cast<LONG_PTR>(GetWindowLongA(window, GWL_HINSTANCE)));
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
   for (const ControlRow& control : kMainWindowControls) {
     mainWindow.*control.handle = CreateWindowExA(
         control.exStyle, control.className, control.text.data(), control.style, control.x,

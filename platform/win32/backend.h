@@ -20,6 +20,7 @@ struct NativeWindowSpec {
   HWND handle;
   HWND parent;  // nullptr for a top-level window
   NativeKind kind;
+  int id;  // child: the control id
   DWORD style;
   DWORD exStyle;
   std::string text;
@@ -29,8 +30,6 @@ struct NativeWindowSpec {
   COLORREF background;            // top-level: the class brush
   const IconImage* icon;          // top-level: nullptr for none
 };
-
-enum class ShowState { kHidden, kNormal, kMinimized };
 
 /// One TextOutA call with the device context's state at that moment.
 struct TextOutCall {
@@ -60,7 +59,8 @@ struct Win32Backend {
   bool (*createWindow)(const NativeWindowSpec& details);
   /// Takes the window and its children off the screen for good.
   void (*destroyWindow)(HWND window);
-  void (*showWindow)(HWND window, ShowState state, bool activate);
+  /// Shows the window normally; activate: a top-level window comes to the front.
+  void (*showWindow)(HWND window, bool activate);
   /// Paints the window now if it is shown and needs it.
   void (*updateWindow)(HWND window);
   /// Returns the window that had the focus, or nullptr.
@@ -70,11 +70,15 @@ struct Win32Backend {
   /// Whether the window is being painted, so that text may be drawn on it.
   bool (*beginPaint)(HWND window);
   void (*textOut)(const TextOutCall& call);
-  /// Blocks until the window system has delivered at least one event.
-  void (*waitForEvents)();
+  /// Blocks until the window system has delivered at least one event; false
+  /// when no input can ever come (a test's script has run out).
+  bool (*waitForEvents)();
   /// Shows the box until it is answered; returns the answer.
   int (*messageBox)(const MessageBoxRequest& request);
 };
+
+/// GetMessageA's quit code once the backend has no input left.
+inline constexpr int kNoInputLeftExitCode = 99;
 
 /// Makes backend the one every entry point uses from now on.
 void setWin32Backend(const Win32Backend* backend);

@@ -17,6 +17,7 @@ NativeWindowSpec nativeSpec(const WindowRecord& record, const WindowClassRecord&
   details.handle = record.handle;
   details.parent = record.parent;
   details.kind = record.kind;
+  details.id = record.id;
   details.style = record.style;
   details.exStyle = record.exStyle;
   details.text = windowName != nullptr ? windowName : "";

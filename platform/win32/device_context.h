@@ -1,5 +1,5 @@
 #pragma once
-// The drawing state behind an HDC from BeginPaint.
+// The drawing state behind the HDC of the paint under way.
 
 #include <windows.h>
 
@@ -11,9 +11,5 @@ struct DeviceContext {
   COLORREF backgroundColor = RGB(255, 255, 255);
 };
 
-HDC openDeviceContext(HWND window, bool painting);
-
-/// The state behind dc, or nullptr for a handle that is not open.
+/// The state behind dc between BeginPaint and EndPaint, or nullptr.
 DeviceContext* findDeviceContext(HDC dc);
-
-void closeDeviceContext(HDC dc);

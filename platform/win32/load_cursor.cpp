@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/unsupported.h"
 
 // The backends show the window system's own arrow, so the one cursor that
@@ -7,5 +8,5 @@
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
   if (instance != nullptr || name != IDC_ARROW)
     reportUnsupported("LoadCursorA of anything but IDC_ARROW", "the arrow is shown");
-  return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(0x00300010));
+  return makeHandle<HCURSOR>(HandleKind::kCursor, 0);
 }

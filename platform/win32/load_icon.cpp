@@ -3,12 +3,11 @@
 #include <map>
 
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/module_resources.h"
 #include "platform/win32/unsupported.h"
 
 namespace {
-
-constexpr uintptr_t kFirstIconHandle = 0x00200010;
 
 // Loaded once each, as icons are shared resources on Windows.
 std::map<int, IconImage>& loadedIcons() {
@@ -16,9 +15,7 @@ std::map<int, IconImage>& loadedIcons() {
   return icons;
 }
 
-HICON iconHandle(int id) {
-  return reinterpret_cast<HICON>(kFirstIconHandle + static_cast<uintptr_t>(id) * 4);
-}
+HICON iconHandle(int id) { return makeHandle<HICON>(HandleKind::kIcon, static_cast<uintptr_t>(id)); }
 
 }  // namespace
 

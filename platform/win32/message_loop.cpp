@@ -6,7 +6,7 @@
 // messages the window procedures receive (WM_COMMAND from a button, WM_CLOSE
 // from the close box, WM_PAINT), sent as Windows sends them. What remains
 // for the loop is the quit message, which like on Windows comes only once the
-// thread has nothing else to do.
+// thread has nothing else to do, or the backend's word that no input is left.
 
 namespace {
 bool quitPosted = false;
@@ -21,7 +21,9 @@ void WINAPI PostQuitMessage(int exitCode) {
 // The window and the filter range are not applied: the program asks for
 // every message.
 BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT) {
-  while (!quitPosted) win32Backend().waitForEvents();
+  while (!quitPosted) {
+    if (!win32Backend().waitForEvents()) PostQuitMessage(kNoInputLeftExitCode);
+  }
   quitPosted = false;
   *msg = MSG{};
   msg->message = WM_QUIT;

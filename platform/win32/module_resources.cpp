@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/win32/handles.h"
+
 namespace {
 
 struct ModuleResource {
@@ -17,9 +19,7 @@ std::vector<ModuleResource>& resources() {
 
 }  // namespace
 
-HINSTANCE win32MainModule() {
-  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x00400000));  // the usual image base
-}
+HINSTANCE win32MainModule() { return makeHandle<HINSTANCE>(HandleKind::kModule, 0); }
 
 void registerModuleResource(ResourceKind kind, int id, std::span<const unsigned char> bytes) {
   resources().push_back({kind, id, bytes});

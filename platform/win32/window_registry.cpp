@@ -3,6 +3,8 @@
 #include <map>
 #include <strings.h>
 
+#include "platform/win32/handles.h"
+
 namespace {
 
 LRESULT CALLBACK systemControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -25,8 +27,6 @@ std::map<HWND, WindowRecord>& windows() {
   return records;
 }
 
-constexpr uintptr_t kFirstWindowHandle = 0x00010010;
-constexpr uintptr_t kWindowHandleStep = 4;
 constexpr ATOM kFirstClassAtom = 0xC000;
 
 }  // namespace
@@ -48,7 +48,7 @@ ATOM addWindowClass(const WindowClassRecord& record) {
 
 WindowRecord& addWindowRecord(const WindowRecord& record) {
   static uintptr_t serial = 0;
-  const HWND handle = reinterpret_cast<HWND>(kFirstWindowHandle + kWindowHandleStep * serial++);
+  const HWND handle = makeHandle<HWND>(HandleKind::kWindow, serial++);
   WindowRecord& added = windows()[handle];
   added = record;
   added.handle = handle;

@@ -1,4 +1,4 @@
-// Formatting and message boxes of the Win32 layer, over the headless backend.
+// Message boxes of the Win32 layer, over the headless backend.
 
 #include <windows.h>
 
@@ -11,32 +11,6 @@
 #include "text/japanese_texts.h"
 
 namespace {
-
-TEST(Wsprintf, FormatsTheConversionsItKnows) {
-  struct Case {
-    const char* name;
-    std::string expected;
-    int length;
-    std::string actual;
-  };
-  char buffer[1100];
-  std::vector<Case> cases;
-  const auto add = [&](const char* name, const std::string& expected, int length) {
-    cases.push_back({name, expected, length, buffer});
-  };
-  add("%d positive", "60", wsprintfA(buffer, "%d", 60));
-  add("%d negative", "-2147483648", wsprintfA(buffer, "%d", -2147483647 - 1));
-  add("%d with a full-width space", "2\x81\x40", wsprintfA(buffer, "%d\x81\x40", 2));
-  add("%s", "FFT60.cpp!", wsprintfA(buffer, "%s!", "FFT60.cpp"));
-  add("%%", "50%", wsprintfA(buffer, "%d%%", 50));
-  add("cut at 1023 bytes", std::string(1023, 'a'),
-      wsprintfA(buffer, "%s", std::string(1500, 'a').c_str()));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.actual, c.expected);
-    EXPECT_EQ(c.length, static_cast<int>(c.expected.size()));
-  }
-}
 
 TEST(MessageBox, ButtonsCaptionsAndOwnersReachTheBackend) {
   HeadlessSession& session = installHeadlessBackend();

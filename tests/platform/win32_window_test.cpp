@@ -70,9 +70,9 @@ TEST_F(Win32WindowTest, CreationSendsWmCreateInsideAndSizesTheClientArea) {
   EXPECT_EQ(edit.kind, NativeKind::kEdit);  // class names compare without case
   EXPECT_EQ(edit.parent, window);
   EXPECT_EQ(edit.clientWidth, 30);
-  EXPECT_EQ(GetWindowLongA(edit.handle, GWL_ID), 7);
-  EXPECT_EQ(GetWindowLongA(edit.handle, GWL_HINSTANCE),
-            static_cast<LONG>(reinterpret_cast<intptr_t>(win32MainModule())));
+  EXPECT_EQ(edit.id, 7);
+  EXPECT_EQ(GetWindowLongPtrA(edit.handle, GWLP_HINSTANCE),
+            reinterpret_cast<LONG_PTR>(win32MainModule()));
 }
 
 TEST_F(Win32WindowTest, CloseDestroysParentThenChildrenAndTheLoopReturnsTheQuitCode) {
@@ -92,7 +92,7 @@ TEST_F(Win32WindowTest, CloseDestroysParentThenChildrenAndTheLoopReturnsTheQuitC
   EXPECT_TRUE(received.back().childrenExisted);  // children go after the parent
   EXPECT_EQ(session_.find(window), nullptr);
   EXPECT_EQ(session_.find(edit), nullptr);
-  EXPECT_EQ(GetWindowLongA(edit, GWL_ID), 0);  // the handle is gone
+  EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_HINSTANCE), 0);  // the handle is gone
 }
 
 TEST_F(Win32WindowTest, ButtonClickSendsWmCommandWithTheIdInTheLowWord) {

@@ -53,7 +53,7 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
   EXPECT_EQ(top.details.background, RGB(192, 192, 192));
   ASSERT_NE(top.details.icon, nullptr);
   EXPECT_EQ(top.details.icon->width, 32);
-  EXPECT_EQ(top.state, ShowState::kNormal);
+  EXPECT_TRUE(top.shown);
 
   struct Control {
     NativeKind kind;
@@ -85,9 +85,9 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
     EXPECT_EQ(made.y, expected[i].y);
     EXPECT_EQ(made.clientWidth, expected[i].width);
     EXPECT_EQ(made.clientHeight, expected[i].height);
-    EXPECT_EQ(GetWindowLongA(made.handle, GWL_ID), expected[i].id);
-    EXPECT_EQ(GetWindowLongA(made.handle, GWL_HINSTANCE),
-              static_cast<LONG>(reinterpret_cast<intptr_t>(win32MainModule())));
+    EXPECT_EQ(made.id, expected[i].id);
+    EXPECT_EQ(GetWindowLongPtrA(made.handle, GWLP_HINSTANCE),
+              reinterpret_cast<LONG_PTR>(win32MainModule()));
   }
   EXPECT_EQ(focusAtStart, mainWindow.countEdit);
   EXPECT_EQ(mainWindow.maxPointCount, 200000);

@@ -17,23 +17,23 @@ void destroyWindow(HWND handle) {
   HeadlessWindow* window = session.find(handle);
   if (window == nullptr) return;
   window->destroyed = true;
-  window->state = ShowState::kHidden;
+  window->shown = false;
   for (HeadlessWindow& other : session.windows)
     if (other.details.parent == handle && !other.destroyed) destroyWindow(other.details.handle);
   if (session.focus == handle) session.focus = nullptr;
 }
 
-void showWindow(HWND handle, ShowState state, bool activate) {
+void showWindow(HWND handle, bool activate) {
   HeadlessWindow* window = session.find(handle);
   if (window == nullptr) return;
-  if (state == ShowState::kNormal && window->state != ShowState::kNormal) window->needsPaint = true;
-  window->state = state;
+  if (!window->shown) window->needsPaint = true;
+  window->shown = true;
   window->active = activate;
 }
 
 void updateWindow(HWND handle) {
   HeadlessWindow* window = session.find(handle);
-  if (window != nullptr && window->needsPaint && window->state == ShowState::kNormal)
+  if (window != nullptr && window->needsPaint && window->shown)
     headlessPaint(handle);
 }
 
@@ -62,15 +62,15 @@ void textOut(const TextOutCall& call) {
       {call.window, call.x, call.y, std::string(call.text), call.color, call.backgroundMode});
 }
 
-void waitForEvents() {
+bool waitForEvents() {
   if (session.userActions.empty()) {
     std::fputs("headless backend: the user has no action left\n", stderr);
-    PostQuitMessage(kHeadlessIdleExitCode);
-    return;
+    return false;
   }
   const std::function<void()> action = std::move(session.userActions.front());
   session.userActions.pop_front();
   action();
+  return true;
 }
 
 int messageBox(const MessageBoxRequest& request) {
@@ -106,8 +106,7 @@ HeadlessWindow* HeadlessSession::find(HWND handle) {
 
 HeadlessWindow* HeadlessSession::findChild(HWND parent, int id) {
   for (HeadlessWindow& window : windows)
-    if (window.details.parent == parent && !window.destroyed &&
-        GetWindowLongA(window.details.handle, GWL_ID) == id)
+    if (window.details.parent == parent && !window.destroyed && window.details.id == id)
       return &window;
   return nullptr;
 }

@@ -3,8 +3,6 @@
 // asked of it, answers message boxes from a script and plays the user's
 // actions one by one whenever the program waits for input.
 
-#include <windows.h>
-
 #include <deque>
 #include <functional>
 #include <string>
@@ -15,7 +13,7 @@
 struct HeadlessWindow {
   NativeWindowSpec details;
   std::string text;
-  ShowState state = ShowState::kHidden;
+  bool shown = false;
   bool active = false;
   bool needsPaint = false;
   bool destroyed = false;
@@ -39,9 +37,6 @@ struct HeadlessMessageBox {
   int escapeAnswer;
   int answer;
 };
-
-/// The process exit code that tells a test its user ran out of actions.
-inline constexpr int kHeadlessIdleExitCode = 99;
 
 struct HeadlessSession {
   std::deque<HeadlessWindow> windows;  // in creation order

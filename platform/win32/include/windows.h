@@ -2,8 +2,8 @@
 // The part of the Win32 API that this program uses, declared for Linux. The
 // functions are provided by platform/win32 over a backend (Qt 6, or a headless
 // one for tests). Types keep their Windows widths: LONG and DWORD are 32 bits,
-// the pointer-sized types follow the pointer. Handles are opaque; their values
-// fit in 32 bits, as on Windows, so GetWindowLongA can carry an instance.
+// the pointer-sized types (LONG_PTR, WPARAM, LPARAM, LRESULT) follow the
+// pointer, as on Win64. Handles are opaque.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -14,7 +14,6 @@ extern "C" {
 
 // One calling convention on x86-64 Linux.
 #define WINAPI
-#define WINAPIV
 #define CALLBACK
 #define APIENTRY
 
@@ -165,23 +164,11 @@ typedef struct tagPAINTSTRUCT {
 
 #define CW_USEDEFAULT ((int)0x80000000)
 
-// GetWindowLongA indexes
-#define GWL_HINSTANCE (-6)
-#define GWL_ID (-12)
-#define GWL_STYLE (-16)
-#define GWL_EXSTYLE (-20)
+// GetWindowLongPtrA indexes
+#define GWLP_HINSTANCE (-6)
 
 // ShowWindow commands
-#define SW_HIDE 0
 #define SW_SHOWNORMAL 1
-#define SW_SHOWMINIMIZED 2
-#define SW_SHOWMAXIMIZED 3
-#define SW_SHOWNOACTIVATE 4
-#define SW_SHOW 5
-#define SW_MINIMIZE 6
-#define SW_SHOWMINNOACTIVE 7
-#define SW_SHOWNA 8
-#define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
 
 // Background modes
@@ -190,11 +177,7 @@ typedef struct tagPAINTSTRUCT {
 #define CLR_INVALID 0xFFFFFFFF
 
 // Stock objects
-#define WHITE_BRUSH 0
 #define LTGRAY_BRUSH 1
-#define GRAY_BRUSH 2
-#define DKGRAY_BRUSH 3
-#define BLACK_BRUSH 4
 
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
@@ -212,7 +195,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass);
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param);
-LONG WINAPI GetWindowLongA(HWND window, int index);
+LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 BOOL WINAPI ShowWindow(HWND window, int showCommand);
 BOOL WINAPI UpdateWindow(HWND window);
 
@@ -234,7 +217,6 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
-int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...);
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 #ifdef __cplusplus

@@ -80,29 +80,19 @@ void destroyWindow(HWND handle) {
   widget->deleteLater();
 }
 
-void showWindow(HWND handle, ShowState state, bool activate) {
+void showWindow(HWND handle, bool activate) {
   QWidget* widget = nativeWidget(handle);
   if (widget == nullptr) return;
   if (!widget->isWindow()) {
-    widget->setVisible(state != ShowState::kHidden);
+    widget->setVisible(true);
     return;
   }
   widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  switch (state) {
-    case ShowState::kHidden:
-      widget->hide();
-      break;
-    case ShowState::kMinimized:
-      widget->showMinimized();
-      break;
-    case ShowState::kNormal:
-      widget->showNormal();
-      keepEmptyTitleEmpty(widget);
-      if (activate) {
-        widget->raise();
-        widget->activateWindow();
-      }
-      break;
+  widget->showNormal();
+  keepEmptyTitleEmpty(widget);
+  if (activate) {
+    widget->raise();
+    widget->activateWindow();
   }
 }
 
@@ -162,9 +152,10 @@ void textOut(const TextOutCall& call) {
   painter->drawText(call.x, call.y + metrics.ascent(), text);
 }
 
-void waitForEvents() {
+bool waitForEvents() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return true;
 }
 
 const Win32Backend kQtBackend = {
