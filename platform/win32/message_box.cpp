@@ -1,15 +1,15 @@
 #include <windows.h>
 
+#include "platform/win32/layer_texts.h"
 #include "platform/win32/unsupported.h"
 #include "platform/win32/window_registry.h"
-#include "text/japanese_texts.h"
 
 namespace {
 
 // The buttons as a Japanese Windows labels them; the first is the default.
 const MessageBoxButton kOkButton = {"OK", IDOK, 0};
-const MessageBoxButton kYesButton = {jp::kYesButtonText, IDYES, 'Y'};
-const MessageBoxButton kNoButton = {jp::kNoButtonText, IDNO, 'N'};
+const MessageBoxButton kYesButton = {win32_text::kYesButton, IDYES, 'Y'};
+const MessageBoxButton kNoButton = {win32_text::kNoButton, IDNO, 'N'};
 
 }  // namespace
 
@@ -21,7 +21,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   MessageBoxRequest request;
   request.owner = owner;
   request.text = text != nullptr ? text : "";
-  request.caption = caption != nullptr ? caption : jp::kDefaultMessageCaption;
+  request.caption = caption != nullptr ? caption : win32_text::kDefaultCaption;
   if ((type & ~static_cast<UINT>(MB_TYPEMASK)) != 0)
     reportUnsupported("MessageBoxA icons and flags", "they are ignored");
   switch (type & MB_TYPEMASK) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/layer_texts.h"
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/cp932_text.h"
 #include "platform/win32/qt/native_windows.h"
@@ -82,7 +83,7 @@ TEST(QtText, AFontHoldsEveryJapaneseCharacterOfTheWindow) {
   const std::string_view windowTexts[] = {
       jp::kWindowTitle,      jp::kGenerateButtonText, jp::kExitButtonText,
       jp::kDataCountLabel,   jp::kRangeLabel,         jp::kExplanationLabel1,
-      jp::kExplanationLabel2, jp::kYesButtonText,     jp::kNoButtonText,
+      jp::kExplanationLabel2, win32_text::kYesButton, win32_text::kNoButton,
       jp::kConfirmSuffix,    jp::kOverwriteSuffix,    jp::kCreatedSuffix,
   };
   for (std::string_view text : windowTexts) {

@@ -8,9 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/headless/headless_backend.h"
-#include "text/japanese_texts.h"
+#include "platform/win32/layer_texts.h"
+#include "support/iconv_text.h"
 
 namespace {
+
+TEST(LayerTexts, BytesAreTheReadingInCp932) {
+  for (const win32_text::LayerText& text : win32_text::kLayerTexts) {
+    SCOPED_TRACE(std::string(text.name));
+    EXPECT_EQ(text.bytes, cp932(text.reading));
+  }
+}
 
 TEST(MessageBox, ButtonsCaptionsAndOwnersReachTheBackend) {
   HeadlessSession& session = installHeadlessBackend();
@@ -24,12 +32,12 @@ TEST(MessageBox, ButtonsCaptionsAndOwnersReachTheBackend) {
     int escapeAnswer;
     int defaultAnswer;
   };
-  const std::string yes(jp::kYesButtonText), no(jp::kNoButtonText);
+  const std::string yes(win32_text::kYesButton), no(win32_text::kNoButton);
   const Case cases[] = {
       {"OK, empty caption stays empty", "", MB_OK, "", {"OK"}, {IDOK}, IDOK, IDOK},
       {"Yes/No only by a button", "c", MB_YESNO, "c", {yes, no}, {IDYES, IDNO}, 0, IDYES},
       {"a null caption shows the default", nullptr, MB_OK,
-       std::string(jp::kDefaultMessageCaption), {"OK"}, {IDOK}, IDOK, IDOK},
+       std::string(win32_text::kDefaultCaption), {"OK"}, {IDOK}, IDOK, IDOK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
