@@ -7,11 +7,10 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/win32/icon_image.h"
 
 enum class NativeKind { kTopLevel, kEdit, kButton };
 
@@ -28,7 +27,7 @@ struct NativeWindowSpec {
   int x, y;          // top-level: the frame's screen position; child: in the parent's client area
   int clientWidth, clientHeight;  // child: the whole control
   COLORREF background;            // top-level: the class brush
-  const IconImage* icon;          // top-level: nullptr for none
+  std::span<const unsigned char> icon;  // top-level: the .ico file; empty for none
 };
 
 /// One TextOutA call with the device context's state at that moment.

@@ -30,7 +30,7 @@ NativeWindowSpec nativeSpec(const WindowRecord& record, const WindowClassRecord&
       windowClass.background != nullptr
           ? stockBrushColor(windowClass.background).value_or(kDefaultBackground)
           : kDefaultBackground;
-  details.icon = iconImage(windowClass.icon != nullptr ? windowClass.icon : windowClass.smallIcon);
+  details.icon = iconFile(windowClass.icon != nullptr ? windowClass.icon : windowClass.smallIcon);
   return details;
 }
 

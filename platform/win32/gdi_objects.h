@@ -4,11 +4,10 @@
 #include <windows.h>
 
 #include <optional>
-
-#include "platform/win32/icon_image.h"
+#include <span>
 
 /// The colour of a stock brush; nothing for any other handle.
 std::optional<COLORREF> stockBrushColor(HBRUSH brush);
 
-/// The picture of an icon that LoadIconA returned, or nullptr.
-const IconImage* iconImage(HICON icon);
+/// The .ico file of an icon that LoadIconA returned; empty for any other handle.
+std::span<const unsigned char> iconFile(HICON icon);

@@ -15,8 +15,9 @@ enum class HandleKind : uintptr_t {
   kDeviceContext = 0x01010010,
 };
 
-/// The serials of one kind stay below this, so the kinds never overlap.
-inline constexpr uintptr_t kHandleSerialLimit = 0x4000;
+/// The serials of one kind (a WORD resource id at most) stay below this, so
+/// the kinds never overlap.
+inline constexpr uintptr_t kHandleSerialLimit = 0x10000;
 
 template <class Handle>
 Handle makeHandle(HandleKind kind, uintptr_t serial) {

@@ -51,8 +51,9 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
   EXPECT_EQ(top.details.clientWidth, 470 - 6);
   EXPECT_EQ(top.details.clientHeight, 250 - 29);
   EXPECT_EQ(top.details.background, RGB(192, 192, 192));
-  ASSERT_NE(top.details.icon, nullptr);
-  EXPECT_EQ(top.details.icon->width, 32);
+  ASSERT_GE(top.details.icon.size(), 8u);  // icon 101's .ico file: its first image is 32 x 32
+  EXPECT_EQ(top.details.icon[6], 32);
+  EXPECT_EQ(top.details.icon[7], 32);
   EXPECT_TRUE(top.shown);
 
   struct Control {

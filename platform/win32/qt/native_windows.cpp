@@ -25,11 +25,11 @@ Qt::WindowFlags topLevelFlags(DWORD style) {
   return flags;
 }
 
-QIcon iconOf(const IconImage* image) {
-  if (image == nullptr) return QIcon();
-  const QImage picture(reinterpret_cast<const uchar*>(image->argb.data()), image->width,
-                       image->height, image->width * 4, QImage::Format_ARGB32);
-  return QIcon(QPixmap::fromImage(picture.copy()));
+// Qt's own ICO reader (an image format plugin) decodes the file.
+QIcon iconOf(std::span<const unsigned char> file) {
+  if (file.empty()) return QIcon();
+  const QImage picture = QImage::fromData(file.data(), static_cast<int>(file.size()), "ICO");
+  return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 // Printable text that is not all decimal digits; editing keys carry none.
