@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +42,8 @@ void clickThroughWindowSystem(QWidget* control) {
                     control->geometry().center());
 }
 
+// QTest delivers window-system input before it returns, so what the input
+// did, or did not do, can be checked right after it.
 void typeThroughWindowSystem(const QString& text) {
   for (QChar c : text)
     QTest::sendKeyEvent(QTest::Click, topWindow()->windowHandle(), Qt::Key_unknown, QString(c),
@@ -93,6 +96,13 @@ class MessageBoxUser {
   QTimer poll_;
   bool busy_ = false;
 };
+
+int visibleMessageBoxes() {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) ++count;
+  return count;
+}
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
 
@@ -165,8 +175,11 @@ TEST_F(MainWindowQtTest, TheCountBoxTakesTypedDigitsOnlyAndAnyPasteWithoutDialog
     EXPECT_EQ(countBox()->text(), "123");
     QTest::keyClick(countBox(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), countBox());
-    QTest::keyClick(countBox(), Qt::Key_Return);  // presses no button: nothing to answer
-    QTest::qWait(100);
+    QSignalSpy clicks(button(mainWindow.generateButton), &QPushButton::clicked);
+    QTest::keyClick(countBox(), Qt::Key_Return);  // presses no button, not even later
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(button(mainWindow.generateButton)->isDown());
+    EXPECT_EQ(visibleMessageBoxes(), 0);
 
     QApplication::clipboard()->setText("-60abc");
     countBox()->clear();
@@ -189,8 +202,8 @@ TEST_F(MainWindowQtTest, GeneratingSixtyWritesTheFileWhileTheOwnedQuestionBlocks
       [&](QMessageBox* box) {
         typeThroughWindowSystem("9");  // the window is disabled while the box is up
         clickThroughWindowSystem(button(mainWindow.generateButton));
-        QTest::qWait(50);
         typedWhileAsked = countBox()->text();
+        EXPECT_EQ(visibleMessageBoxes(), 1);
         MessageBoxUser::press(0)(box);  // はい(Y)
       },
       MessageBoxUser::press(0),  // OK
@@ -227,10 +240,9 @@ TEST_F(MainWindowQtTest, AWritersUnownedMessageLeavesTheWindowUsableButStartsNoS
       [&](QMessageBox* box) {
         clickThroughWindowSystem(countBox());
         typeThroughWindowSystem("7");
-        QTest::qWait(50);
         typedWhileShown = countBox()->text();
         clickThroughWindowSystem(button(mainWindow.generateButton));  // turned away
-        QTest::qWait(50);
+        EXPECT_EQ(visibleMessageBoxes(), 1);
         MessageBoxUser::press(0)(box);  // OK
       },
   });
