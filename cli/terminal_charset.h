@@ -2,17 +2,17 @@
 // CP932 texts converted for the terminal: the locale's charset when it can
 // show the tool's Japanese, UTF-8 otherwise (the C locale of a fresh machine).
 
-#include <iconv.h>
-
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "charset/iconv_converter.h"
 
 class TerminalCharset {
  public:
   /// Converts to codeset; falls back to UTF-8 when codeset is unknown to
   /// iconv or cannot hold the tool's messages.
   explicit TerminalCharset(const std::string& codeset);
-  ~TerminalCharset();
   TerminalCharset(const TerminalCharset&) = delete;
   TerminalCharset& operator=(const TerminalCharset&) = delete;
 
@@ -28,5 +28,5 @@ class TerminalCharset {
 
  private:
   std::string codeset_;
-  iconv_t converter_;  // (iconv_t)-1 when not even UTF-8 is available
+  std::optional<IconvConverter> converter_;  // not valid when not even UTF-8 is available
 };

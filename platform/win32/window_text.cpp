@@ -4,12 +4,9 @@
 #include <string>
 
 #include "platform/win32/window_registry.h"
+#include "text/cp932.h"
 
 namespace {
-
-bool isCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 // The longest prefix of text within limit bytes that does not end in the
 // first half of a double-byte character.

@@ -2,29 +2,24 @@
 // Expected texts are written as readable UTF-8 and converted here, so a test
 // states what the user reads and still compares the exact bytes.
 
-#include <iconv.h>
-
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "charset/iconv_converter.h"
+
 inline std::string fromUtf8(const char* codeset, std::string_view utf8) {
-  iconv_t cd = iconv_open(codeset, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+  const IconvConverter converter(codeset, "UTF-8");
+  if (!converter.valid()) {
     ADD_FAILURE() << "iconv has no " << codeset;
     return {};
   }
-  std::string in(utf8);
-  std::string out(in.size() * 4 + 8, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  size_t inLeft = in.size();
-  size_t outLeft = out.size();
-  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << "not convertible to " << codeset << ": " << utf8;
-  out.resize(out.size() - outLeft);
+  std::string out;
+  const bool whole = converter.convert(utf8, out, [](std::string_view, std::string&) {
+    return size_t{0};
+  });
+  EXPECT_TRUE(whole) << "not convertible to " << codeset << ": " << utf8;
   return out;
 }
 
