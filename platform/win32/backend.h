@@ -2,17 +2,29 @@
 // The table through which the Win32 entry points reach a window system. The
 // entry points check and convert their arguments and keep the Win32 state
 // (classes, window records, device contexts, the quit message); a backend
-// only makes native windows, draws, shows message boxes and waits for input.
-// Every text crossing this table is CP932.
+// only makes native windows, draws, shows message boxes and waits for input,
+// and reports the user's acts through window_events.h. Every text crossing
+// this table is CP932. A backend sees no <windows.h>: styles arrive decoded.
 
-#include <windows.h>
-
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct HWND__;
+typedef HWND__* HWND;       // the window's handle, as <windows.h> declares it
+typedef uint32_t COLORREF;  // 0x00BBGGRR, as <windows.h> declares it
+
 enum class NativeKind { kTopLevel, kEdit, kButton };
+
+/// What the window's styles ask of the window system.
+struct NativeLook {
+  // top-level
+  bool caption, systemMenu, minimizeBox, maximizeBox;
+  // edit
+  bool framed, readOnly, alignRight, digitsOnly;
+};
 
 /// A window to make, hidden; positions and sizes are final (see window_frame.h).
 struct NativeWindowSpec {
@@ -20,8 +32,8 @@ struct NativeWindowSpec {
   HWND parent;  // nullptr for a top-level window
   NativeKind kind;
   int id;  // child: the control id
-  DWORD style;
-  DWORD exStyle;
+  uint32_t style, exStyle;  // as the program gave them, for tests to compare
+  NativeLook look;
   std::string text;
   bool hasPosition;  // false: the window system places a top-level window
   int x, y;          // top-level: the frame's screen position; child: in the parent's client area
@@ -36,13 +48,13 @@ struct TextOutCall {
   int x, y;  // the top left of the text, in client coordinates
   std::string_view text;
   COLORREF color;
-  int backgroundMode;  // TRANSPARENT or OPAQUE
+  bool opaque;  // OPAQUE: the background colour fills the text's box
   COLORREF backgroundColor;
 };
 
 struct MessageBoxButton {
   std::string_view text;
-  int answer;    // IDOK, IDYES, IDNO
+  int answer;    // IDOK, IDYES, IDNO: handed back, never looked into
   char hotKey;   // a letter that presses the button, or 0
 };
 

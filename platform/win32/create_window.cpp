@@ -20,6 +20,16 @@ NativeWindowSpec nativeSpec(const WindowRecord& record, const WindowClassRecord&
   details.id = record.id;
   details.style = record.style;
   details.exStyle = record.exStyle;
+  const DWORD style = record.style;
+  details.look.caption = (style & WS_CAPTION) == WS_CAPTION;
+  details.look.systemMenu = (style & WS_SYSMENU) != 0;
+  details.look.minimizeBox = (style & WS_MINIMIZEBOX) != 0;
+  details.look.maximizeBox = (style & WS_MAXIMIZEBOX) != 0;
+  details.look.framed =
+      (style & WS_BORDER) != 0 || (record.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0;
+  details.look.readOnly = (style & ES_READONLY) != 0;
+  details.look.alignRight = (style & ES_RIGHT) != 0;
+  details.look.digitsOnly = (style & ES_NUMBER) != 0;
   details.text = windowName != nullptr ? windowName : "";
   details.hasPosition = x != CW_USEDEFAULT;
   details.x = details.hasPosition ? x : 0;

@@ -27,7 +27,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int byteCount) {
   if (context == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return FALSE;
   if (context->painting && findWindow(context->window) != nullptr)
     win32Backend().textOut({context->window, x, y, std::string_view(text, byteCount),
-                            context->textColor, context->backgroundMode,
+                            context->textColor, context->backgroundMode == OPAQUE,
                             context->backgroundColor});
   return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/qt_backend.h"
+#include "platform/win32/window_registry.h"
 
 int runWinMain(int argc, char** argv, const WindowSystemExits& exits) {
   static int backendArgc;  // Qt keeps a reference for the application's lifetime
@@ -15,6 +16,7 @@ int runWinMain(int argc, char** argv, const WindowSystemExits& exits) {
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
   const int exitCode = WinMain(win32MainModule(), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+  destroyRemainingWindows();
   stopQtBackend();
   return exitCode;
 }

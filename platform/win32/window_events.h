@@ -1,12 +1,15 @@
 #pragma once
 // What a backend reports when the user acts on a window; each becomes the
-// message Windows would send to a window procedure.
+// message Windows would send to a window procedure. The one way up from a
+// backend into the layer.
 
-#include <windows.h>
+#include "platform/win32/backend.h"
 
-/// A control's notification (BN_CLICKED, EN_CHANGE): WM_COMMAND to its parent
-/// with the control id in the low word.
-void notifyParentWindow(HWND control, WORD notification);
+/// A button was pressed: WM_COMMAND with BN_CLICKED to its parent.
+void notifyClicked(HWND button);
+
+/// An edit control's text changed: WM_COMMAND with EN_CHANGE to its parent.
+void notifyTextChanged(HWND edit);
 
 /// The close box, the system menu's Close or Alt+F4: WM_CLOSE.
 void requestWindowClose(HWND window);

@@ -114,7 +114,7 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
     EXPECT_EQ(painted.x, labels[i].x);
     EXPECT_EQ(painted.y, labels[i].y);
     EXPECT_EQ(painted.color, RGB(0, 0, 0));
-    EXPECT_EQ(painted.backgroundMode, TRANSPARENT);
+    EXPECT_FALSE(painted.opaque);  // TRANSPARENT
   }
 }
 

@@ -52,14 +52,14 @@ void setWindowText(HWND handle, std::string_view text) {
   HeadlessWindow* window = session.find(handle);
   if (window == nullptr) return;
   window->text = text;
-  if (window->details.kind == NativeKind::kEdit) notifyParentWindow(handle, EN_CHANGE);
+  if (window->details.kind == NativeKind::kEdit) notifyTextChanged(handle);
 }
 
 bool beginPaint(HWND handle) { return session.painting == handle; }
 
 void textOut(const TextOutCall& call) {
   session.textOuts.push_back(
-      {call.window, call.x, call.y, std::string(call.text), call.color, call.backgroundMode});
+      {call.window, call.x, call.y, std::string(call.text), call.color, call.opaque});
 }
 
 bool waitForEvents() {
@@ -117,7 +117,7 @@ HeadlessSession& installHeadlessBackend() {
   return session;
 }
 
-void headlessClick(HWND button) { notifyParentWindow(button, BN_CLICKED); }
+void headlessClick(HWND button) { notifyClicked(button); }
 
 void headlessPaste(HWND edit, const std::string& text) { setWindowText(edit, text); }
 

@@ -24,7 +24,7 @@ struct HeadlessTextOut {
   int x, y;
   std::string text;
   COLORREF color;
-  int backgroundMode;
+  bool opaque;
 };
 
 struct HeadlessMessageBox {

@@ -16,12 +16,12 @@ QColor fromColorRef(COLORREF color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-Qt::WindowFlags topLevelFlags(DWORD style) {
+Qt::WindowFlags topLevelFlags(const NativeLook& look) {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
-  if ((style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
-  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  if (look.caption) flags |= Qt::WindowTitleHint;
+  if (look.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (look.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (look.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
@@ -47,7 +47,7 @@ PaintUnderWay& paintUnderWay() {
 }
 
 TopLevelWindow::TopLevelWindow(const NativeWindowSpec& details)
-    : QWidget(nullptr, topLevelFlags(details.style)),
+    : QWidget(nullptr, topLevelFlags(details.look)),
       handle_(details.handle),
       background_(fromColorRef(details.background)) {
   setWindowTitle(fromCp932(details.text));
@@ -76,12 +76,11 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
 bool TopLevelWindow::focusNextPrevChild(bool) { return false; }
 
 EditControl::EditControl(const NativeWindowSpec& details, QWidget* parent)
-    : QLineEdit(parent), digitsOnly_((details.style & ES_NUMBER) != 0) {
+    : QLineEdit(parent), digitsOnly_(details.look.digitsOnly) {
   setGeometry(details.x, details.y, details.clientWidth, details.clientHeight);
-  setFrame((details.style & WS_BORDER) != 0 ||
-           (details.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0);
-  setReadOnly((details.style & ES_READONLY) != 0);
-  setAlignment(((details.style & ES_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  setFrame(details.look.framed);
+  setReadOnly(details.look.readOnly);
+  setAlignment((details.look.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   if (isReadOnly()) {
     QPalette shaded = palette();  // a read-only edit box has the face colour
     shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
@@ -90,7 +89,7 @@ EditControl::EditControl(const NativeWindowSpec& details, QWidget* parent)
   if (digitsOnly_) setAcceptDrops(false);  // a drop would bypass the key filter
   setText(fromCp932(details.text));
   const HWND handle = details.handle;
-  connect(this, &QLineEdit::textChanged, this, [handle] { notifyParentWindow(handle, EN_CHANGE); });
+  connect(this, &QLineEdit::textChanged, this, [handle] { notifyTextChanged(handle); });
 }
 
 // ES_NUMBER filters typed characters only: pasted text of any kind arrives.
@@ -120,5 +119,5 @@ ButtonControl::ButtonControl(const NativeWindowSpec& details, QWidget* parent)
   setAutoDefault(false);
   setDefault(false);
   const HWND handle = details.handle;
-  connect(this, &QPushButton::clicked, this, [handle] { notifyParentWindow(handle, BN_CLICKED); });
+  connect(this, &QPushButton::clicked, this, [handle] { notifyClicked(handle); });
 }

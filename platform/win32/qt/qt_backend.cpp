@@ -25,7 +25,6 @@
 #include "platform/win32/qt/native_message_box.h"
 #include "platform/win32/qt/native_windows.h"
 #include "platform/win32/qt/x_window_title.h"
-#include "platform/win32/window_registry.h"
 
 namespace {
 
@@ -145,7 +144,7 @@ void textOut(const TextOutCall& call) {
   if (paintUnderWay().window != call.window || painter == nullptr) return;
   const QString text = fromCp932(call.text);
   const QFontMetrics metrics(painter->font());
-  if (call.backgroundMode == OPAQUE)
+  if (call.opaque)
     painter->fillRect(QRect(call.x, call.y, metrics.horizontalAdvance(text), metrics.height()),
                       fromColorRef(call.backgroundColor));
   painter->setPen(fromColorRef(call.color));
@@ -250,7 +249,6 @@ void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits) {
 }
 
 void stopQtBackend() {
-  destroyRemainingWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (windowSystemExits != nullptr) qInstallMessageHandler(qtOwnHandler);
   delete ownApplication;

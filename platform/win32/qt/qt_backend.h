@@ -10,6 +10,6 @@
 /// because the X connection broke.
 void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits = nullptr);
 
-/// Takes the remaining windows away and ends the QApplication if
-/// startQtBackend made it.
+/// Ends the QApplication if startQtBackend made it; the windows must be
+/// gone (destroyRemainingWindows).
 void stopQtBackend();
