@@ -1,5 +1,6 @@
-// Icon 101 on a Qt window, pixel by pixel: a decode that swapped red and blue
-// or stored the rows the wrong way up would show here.
+// Icon 101 on a Qt window, pixel by pixel against the picture it was drawn
+// from: a decode that swapped red and blue or turned the rows upside down
+// would show here.
 
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <span>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,26 +45,23 @@ TEST(QtIcon, TheWindowShowsIcon101AsItsPaletteAndRowsSay) {
   destroyRemainingWindows();
   ASSERT_EQ(icon.size(), QSize(32, 32));
 
-  // A navy screen in a black frame with rounded corners: a cyan wave at the
-  // top, a yellow spike with a green tip on a white base line at the bottom.
-  struct Pixel {
-    const char* name;
-    int x, y;
-    QRgb argb;
+  // The picture the icon was drawn from: a hexadecimal digit per pixel, an
+  // entry of the standard 16-colour Windows palette, '.' transparent.
+  constexpr QRgb kPalette[16] = {
+      0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080,
+      0xff008080, 0xffc0c0c0, 0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
+      0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff,
   };
-  const Pixel kPixels[] = {
-      {"a corner is transparent", 0, 0, 0x00000000},
-      {"the frame", 0, 5, 0xff000000},
-      {"the navy screen (palette 4: blue 0x80)", 5, 2, 0xff000080},
-      {"the cyan wave, near the top", 5, 4, 0xff00ffff},
-      {"the green tip of the spike", 7, 14, 0xff00ff00},
-      {"the yellow spike, below the middle", 7, 20, 0xffffff00},
-      {"the white base line, near the bottom", 10, 27, 0xffffffff},
-  };
-  for (const Pixel& pixel : kPixels) {
-    SCOPED_TRACE(pixel.name);
-    const QRgb actual = icon.pixel(pixel.x, pixel.y);
-    EXPECT_EQ(qAlpha(actual) == 0 ? 0u : actual, pixel.argb) << std::hex << actual;
+  std::istringstream picture(readFileBytes(FFTGEN_ICON_PICTURE));
+  std::string row;
+  for (int y = 0; y < 32 && std::getline(picture, row); ++y) {
+    ASSERT_EQ(row.size(), 32u) << "row " << y;
+    for (int x = 0; x < 32; ++x) {
+      const QRgb expected = row[x] == '.' ? 0u : kPalette[std::stoi(std::string(1, row[x]), nullptr, 16)];
+      const QRgb actual = icon.pixel(x, y);
+      ASSERT_EQ(qAlpha(actual) == 0 ? 0u : actual, expected)
+          << "pixel " << x << ", " << y << ": 0x" << std::hex << actual;
+    }
   }
 }
 
