@@ -171,7 +171,9 @@ QWidget* nativeWidget(HWND window) {
 
 namespace {
 
-QApplication* ownApplication = nullptr;  // not a static object: see leaveWith
+// A plain pointer: Qt calls exit() from inside its event loop when the X
+// connection breaks, and a static object would destroy the application there.
+QApplication* ownApplication = nullptr;
 const WindowSystemExits* windowSystemExits = nullptr;
 QtMessageHandler qtOwnHandler = nullptr;
 bool starting = false;
@@ -186,9 +188,8 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> heldMessages;
 
-// Qt's way out is exit(), which would run the destructors of static objects
-// while the QApplication still stands inside Qt's own frames: a crash. Leave
-// at once with the one line instead.
+// Ends the process at once, before Qt's own way out (abort(), or exit() in
+// the middle of its event loop) can run.
 [[noreturn]] void leaveWith(const char* line, int status) {
   std::fputs(line, stderr);
   std::fflush(stderr);
