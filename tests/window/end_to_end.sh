@@ -89,7 +89,8 @@ ask_for_sixty() {
 }
 # Sets status to the window's exit status once it has ended, within 10 s.
 await_end() {
-  poll exited >/dev/null || fail "$1 did not end the program"
+  poll exited >/dev/null ||
+    fail "$1 did not end the program (shown: $(xdotool search --onlyvisible --class fftgen | tr "\n" " "))"
   status=0
   wait "$pid" || status=$?
   pid=
@@ -124,6 +125,7 @@ await_end "the close request"
 echo "end-to-end: FFT60.cpp written through the window, exit code 0"
 
 # The X server goes away under the window: idle, then with the question up.
+# A crash would end with 128 + the signal; no core file is left if one does.
 ulimit -c 0
 for moment in idle asking; do
   start_window
