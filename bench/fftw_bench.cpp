@@ -87,7 +87,7 @@ void registerFftwBenchmarks(int32_t n) {
   for (auto [peer, flags] : {std::pair{"fftw_estimate", FFTW_ESTIMATE},
                              std::pair{"fftw_measure", FFTW_MEASURE}}) {
     const std::string tail = std::string(peer) + "/";
-    const std::string count = "/" + std::to_string(n);
+    const std::string count = std::string("/").append(std::to_string(n));
     limitRepetitions(benchmark::RegisterBenchmark(
                          ("transform/" + tail + "forward" + count).c_str(), benchForward, n, flags),
                      n);

@@ -51,7 +51,7 @@ void benchInverse(benchmark::State& state, const GeneratedTransform* transform) 
 }  // namespace
 
 void registerGeneratedBenchmarks(const GeneratedTransform& plain) {
-  const std::string count = "/" + std::to_string(plain.n);
+  const std::string count = std::string("/").append(std::to_string(plain.n));
   limitRepetitions(benchmark::RegisterBenchmark(("transform/ours/twiddler" + count).c_str(),
                                                 benchTwiddler, &plain),
                    plain.n);

@@ -63,7 +63,7 @@ void benchInverse(benchmark::State& state, int32_t n) {
 }  // namespace
 
 void registerKissBenchmarks(int32_t n) {
-  const std::string count = "/" + std::to_string(n);
+  const std::string count = std::string("/").append(std::to_string(n));
   limitRepetitions(
       benchmark::RegisterBenchmark(("transform/kissfft/forward" + count).c_str(), benchForward, n),
       n);

@@ -20,7 +20,7 @@ std::string formatPlan(const TransformPlan& plan) {
   const int stages = plan.factorCount;
   std::string text = formatted("N = %d: FFT%d.cpp, %d stages\nfactors:", plan.pointCount,
                                plan.pointCount, stages);
-  for (int h = 0; h < stages; ++h) text += " " + std::to_string(plan.factors[h]);
+  for (int h = 0; h < stages; ++h) text.append(" ").append(std::to_string(plan.factors[h]));
   text += "\nstage  radix   head   tail  largest index  wrap\n";
   for (int h = 0; h < stages; ++h) {
     const int64_t largest = largestTwiddleIndex(plan, h);

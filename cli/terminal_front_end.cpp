@@ -55,7 +55,7 @@ int runCounts(const std::vector<std::string>& args) {
     return kExitCreated;
   }
   if (line.version) {
-    std::fputs(std::string(kVersionLine).c_str(), stdout);
+    std::fputs(std::string(kVersionText).c_str(), stdout);
     return kExitCreated;
   }
   if (line.counts.empty()) return usageError("no count given");

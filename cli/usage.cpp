@@ -8,7 +8,8 @@ const std::string_view kHelpText =
     "opens its window when a display is available.\n"
     "\n"
     "  -y, --yes              answer Yes to the confirmation and overwrite questions\n"
-    "  -C, --directory=DIR    write the files into DIR\n"
+    "  -C, --directory=DIR    change into DIR before writing; several apply in\n"
+    "                         order, each relative to the last\n"
     "      --plan             print the plan of each count (factors, radices, head\n"
     "                         and tail products, largest twiddle index and wrap per\n"
     "                         stage) and write nothing\n"
@@ -30,7 +31,11 @@ const std::string_view kHelpText =
     "(limits, prime, empty), 2 for a usage error, 3 when a question was answered\n"
     "No, 4 when a file, or this tool's own output, could not be written. With\n"
     "several counts the first non-zero status is returned and the remaining\n"
-    "counts still run.\n";
+    "counts still run.\n"
+    "\n"
+    "Examples:\n"
+    "  fftgen --yes 1024             write FFT1024.cpp here, overwriting any old one\n"
+    "  fftgen -q -y -C src 60 1000   write src/FFT60.cpp and src/FFT1000.cpp silently\n";
 
 std::string noWindowLine(bool windowBuilt) {
   return std::string(windowBuilt ? "fftgen: no display to open the window on"
@@ -40,4 +45,8 @@ std::string noWindowLine(bool windowBuilt) {
 
 const std::string_view kWindowLostLine = "fftgen: the display went away; the window is gone\n";
 
-const std::string_view kVersionLine = "fftgen " FFTGEN_VERSION "\n";
+const std::string_view kVersionText =
+    "fftgen " FFTGEN_VERSION "\n"
+    "License MIT (see LICENSE): free to use, change and pass on, with no warranty.\n"
+    "The files fftgen writes belong to whoever generates them; no licence of\n"
+    "fftgen applies to them.\n";

@@ -14,5 +14,5 @@ std::string noWindowLine(bool windowBuilt);
 /// The line printed when the display goes away while the window is open.
 extern const std::string_view kWindowLostLine;
 
-/// The --version line.
-extern const std::string_view kVersionLine;
+/// The --version text: the version and the licence.
+extern const std::string_view kVersionText;

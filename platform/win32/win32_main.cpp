@@ -14,7 +14,7 @@ int runWinMain(int argc, char** argv, const WindowSystemExits& exits) {
   startQtBackend(backendArgc, argv, &exits);
   // The command line as Windows hands it over: the arguments after the program.
   std::string commandLine;
-  for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (int i = 1; i < argc; ++i) commandLine.append(i > 1 ? " " : "").append(argv[i]);
   const int exitCode = WinMain(win32MainModule(), nullptr, commandLine.data(), SW_SHOWDEFAULT);
   destroyRemainingWindows();
   stopQtBackend();

@@ -80,7 +80,7 @@ std::vector<CommandCase> commandCases() {
       refused("beyond 32 bits", "4294967356", kSaturated, upperLimitMessage()),
       refused("-2^31", "-2147483648", kSaturated, upperLimitMessage()),
       refused("beyond 64 bits", "18446744073709551676", kSaturated, upperLimitMessage()),
-      refused("78 digits", "6" + std::string(77, '0'), kSaturated, upperLimitMessage()),
+      refused("78 digits", std::string("6").append(77, '0'), kSaturated, upperLimitMessage()),
       refused("letters only", "abc", 0, lowerLimitMessage()),
       refused("zero", "0", 0, lowerLimitMessage()),
       refused("lone minus", "-", 0, lowerLimitMessage()),

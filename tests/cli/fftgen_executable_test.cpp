@@ -223,7 +223,7 @@ TEST_F(FftgenExecutable, HelpAndVersion) {
   }
   const FftgenRun run = runFftgen({"--version"});
   EXPECT_EQ(run.status, 0) << run;
-  EXPECT_EQ(run.out, "fftgen " FFTGEN_VERSION "\n");
+  EXPECT_TRUE(run.out.starts_with("fftgen " FFTGEN_VERSION "\nLicense MIT")) << run;
   EXPECT_TRUE(directoryIsEmpty());
 }
 

@@ -1,0 +1,15 @@
+// fftgen-window: the window, which fftgen without arguments starts. It says
+// how to use the terminal form when no display can be reached, and that the
+// window is gone when the display goes away.
+
+#include <string>
+
+#include "cli/exit_status.h"
+#include "cli/usage.h"
+#include "platform/win32/win32_main.h"
+
+int main(int argc, char** argv) {
+  const std::string noDisplay = noWindowLine(true);
+  return runWinMain(argc, argv,
+                    {noDisplay.c_str(), kExitUsage, kWindowLostLine.data(), kExitWindowLost});
+}

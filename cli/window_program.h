@@ -1,0 +1,12 @@
+#pragma once
+// fftgen without arguments opens the window: the window program, a separate
+// executable beside this one (fftgen-window), so that the terminal form
+// itself loads no window library.
+
+/// Whether this build has a window program and it is there beside this
+/// executable.
+bool windowProgramAvailable();
+
+/// Starts the window program with these arguments (argv[0] passed on, so the
+/// window keeps this program's name) and returns its exit status.
+int runWindowProgram(int argc, char** argv);
