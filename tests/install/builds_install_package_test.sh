@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The programs as users build, install and package them, all in one scratch
+# directory:
+# 1. each build type with g++ and clang, as a user builds (warnings shown,
+#    FFTGEN_WERROR off: none may appear) and as we do (FFTGEN_WERROR on);
+# 2. the g++ Release build installed into a prefix of its own; a consumer
+#    project (the README's) finds it with find_package(fftgen), writes its
+#    transforms with fftgen_add_transform, builds, runs and checks them
+#    against a direct DFT, and writes them again when fftgen changes;
+# 3. that build packaged with cpack as a .deb: its files, its dependencies,
+#    and its fftgen writing the build tree's FFT60.cpp byte for byte.
+# Nothing outside the scratch directory is touched: not the source tree, not
+# the build tree, not /usr/local.
+# Usage: builds_install_package_test.sh SOURCE_DIR BUILD_DIR FFTGEN
+set -euo pipefail
+source_dir=$1 build_dir=$2 fftgen=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+touch "$scratch/stamp"
+export HOME=$scratch/home
+mkdir "$HOME"
+seconds() { echo $((SECONDS - $1)) s; }
+
+# 1. The build types. Each configuration builds the two programs and their
+# libraries, nothing else.
+configurations=("g++ Release" "g++ Debug" "clang++ Release" "g++ MinSizeRel" "clang++ Debug")
+for configuration in "${configurations[@]}"; do
+  read -r compiler type <<<"$configuration"
+  dir="$scratch/$compiler-$type"
+  for werror in OFF ON; do
+    start=$SECONDS
+    cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+      -DCMAKE_BUILD_TYPE="$type" -DFFTGEN_WERROR=$werror -DFFTGEN_TESTS=OFF \
+      -DFFTGEN_BENCH=OFF >"$dir.configure.log" 2>&1 ||
+      fail "$configuration: configuring failed: $(cat "$dir.configure.log")"
+    cmake --build "$dir" --parallel "$jobs" >"$dir.build.log" 2>&1 ||
+      fail "$configuration, FFTGEN_WERROR=$werror: the build failed: $(tail -40 "$dir.build.log")"
+    if grep -i 'warning' "$dir.configure.log" "$dir.build.log"; then
+      fail "$configuration, FFTGEN_WERROR=$werror: warnings"
+    fi
+    [[ -x "$dir/fftgen" && -x "$dir/fftgen-window" ]] || fail "$configuration: programs missing"
+    echo "$configuration, FFTGEN_WERROR=$werror: built without a warning in $(seconds $start)"
+  done
+done
+release="$scratch/g++-Release"
+
+# 2. Installed, and used by the README's consumer project.
+start=$SECONDS
+prefix="$scratch/prefix"
+cmake --install "$release" --prefix "$prefix" >"$scratch/install.log"
+for file in bin/fftgen bin/fftgen-window share/man/man1/fftgen.1.gz \
+  lib/cmake/fftgen/fftgenConfig.cmake lib/cmake/fftgen/fftgenConfigVersion.cmake \
+  lib/cmake/fftgen/fftgenTargets.cmake lib/cmake/fftgen/fftgen_add_transform.cmake \
+  share/doc/fftgen/LICENSE share/doc/fftgen/copyright; do
+  [[ -f "$prefix/$file" ]] || fail "not installed: $file"
+done
+
+# The README's fenced block of the language that contains marker.
+readme_block() {
+  awk -v fence="\`\`\`$1" -v marker="$2" '
+    $0 == fence { inside = 1; block = ""; next }
+    inside && /^```/ { inside = 0; if (index(block, marker)) { printf "%s", block; exit } next }
+    inside { block = block $0 "\n" }' "$source_dir/README.md"
+}
+consumer="$scratch/consumer"
+mkdir "$consumer"
+readme_block cmake "fftgen_add_transform" >"$consumer/CMakeLists.txt"
+readme_block cpp '#include "FFT1000.cpp"' >"$consumer/spectrum.cpp"
+[[ -s "$consumer/CMakeLists.txt" && -s "$consumer/spectrum.cpp" ]] ||
+  fail "the README's consumer example is missing"
+cmake -S "$consumer" -B "$consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  >"$scratch/consumer.log" 2>&1 || fail "the consumer does not configure: $(cat "$scratch/consumer.log")"
+cmake --build "$consumer/build" >>"$scratch/consumer.log" 2>&1 ||
+  fail "the consumer does not build: $(cat "$scratch/consumer.log")"
+"$consumer/build/spectrum" >"$scratch/spectrum.txt" || fail "spectrum failed: $(cat "$scratch/spectrum.txt")"
+grep -q "largest error against a direct DFT" "$scratch/spectrum.txt" ||
+  fail "spectrum printed: $(cat "$scratch/spectrum.txt")"
+# A changed fftgen writes the files again; an unchanged one does not.
+cmake --build "$consumer/build" >"$scratch/again.log"
+grep -q 'Writing FFT' "$scratch/again.log" && fail "the files were written again with fftgen unchanged"
+touch "$prefix/bin/fftgen"
+cmake --build "$consumer/build" >"$scratch/again.log"
+[[ $(grep -c 'Writing FFT' "$scratch/again.log") == 2 ]] ||
+  fail "a new fftgen did not write both files again: $(cat "$scratch/again.log")"
+echo "installed; the consumer project built and ran: $(cat "$scratch/spectrum.txt") ($(seconds $start))"
+
+# 3. The Debian package.
+start=$SECONDS
+(cd "$release" && cpack -G DEB >"$scratch/cpack.log" 2>&1) || fail "cpack failed: $(cat "$scratch/cpack.log")"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$release/CMakeCache.txt")
+deb="$release/fftgen_${version}_$(dpkg --print-architecture).deb"
+[[ -f "$deb" ]] || fail "no $deb: $(ls "$release")"
+dpkg-deb --contents "$deb" | awk '{print $6}' >"$scratch/deb-files.txt"
+for file in ./usr/bin/fftgen ./usr/bin/fftgen-window ./usr/share/man/man1/fftgen.1.gz \
+  ./usr/lib/cmake/fftgen/fftgenConfig.cmake ./usr/lib/cmake/fftgen/fftgenTargets.cmake \
+  ./usr/lib/cmake/fftgen/fftgen_add_transform.cmake ./usr/share/doc/fftgen/copyright; do
+  grep -qx "$file" "$scratch/deb-files.txt" || fail "the .deb lacks $file: $(cat "$scratch/deb-files.txt")"
+done
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libc6 libstdc++6 libqt6widgets6; do
+  [[ "$depends" == *"$library "* || "$depends" == *"$library," ]] ||
+    fail "the .deb does not depend on $library: $depends"
+done
+dpkg-deb --extract "$deb" "$scratch/deb"
+zcat "$scratch/deb/usr/share/man/man1/fftgen.1.gz" | grep -q "^\.TH FFTGEN 1 .*fftgen $version" ||
+  fail "the manual page's title line"
+grep -q '^License: Expat' "$scratch/deb/usr/share/doc/fftgen/copyright" || fail "the copyright file"
+packaged="$scratch/deb/usr/bin/fftgen"
+[[ "$("$packaged" --version | head -n 1)" == "fftgen $version" ]] || fail "--version: $("$packaged" --version)"
+mkdir "$scratch/from-deb" "$scratch/from-build"
+"$packaged" -q -y -C "$scratch/from-deb" 60
+"$fftgen" -q -y -C "$scratch/from-build" 60
+cmp "$scratch/from-deb/FFT60.cpp" "$scratch/from-build/FFT60.cpp" ||
+  fail "the packaged fftgen writes another FFT60.cpp"
+echo "$(basename "$deb"): $(wc -l <"$scratch/deb-files.txt") entries; Depends: $depends ($(seconds $start))"
+
+# Nothing outside the scratch directory changed.
+touched=$(find "$source_dir" "$build_dir" /usr/local \
+  \( -path "$build_dir/Testing" -o -path "$build_dir/tests" -o -path "$source_dir/.git" \) -prune \
+  -o -newer "$scratch/stamp" -print 2>/dev/null | grep -v -x -e "$build_dir" -e "$source_dir" || true)
+[[ -z "$touched" ]] || fail "touched outside the scratch directory: $touched"
+echo "install test: passed"
