@@ -34,8 +34,8 @@ const std::string_view kHelpText =
     "counts still run.\n"
     "\n"
     "Examples:\n"
-    "  fftgen --yes 1024             write FFT1024.cpp here, overwriting any old one\n"
-    "  fftgen -q -y -C src 60 1000   write src/FFT60.cpp and src/FFT1000.cpp silently\n";
+    "  fftgen --yes 1024            write FFT1024.cpp here, overwriting an old one\n"
+    "  fftgen -q -y -C src 60 1000  write src/FFT60.cpp and src/FFT1000.cpp quietly\n";
 
 std::string noWindowLine(bool windowBuilt) {
   return std::string(windowBuilt ? "fftgen: no display to open the window on"
@@ -47,6 +47,6 @@ const std::string_view kWindowLostLine = "fftgen: the display went away; the win
 
 const std::string_view kVersionText =
     "fftgen " FFTGEN_VERSION "\n"
-    "License MIT (see LICENSE): free to use, change and pass on, with no warranty.\n"
+    "License MIT (the file LICENSE): free to use, change and pass on, no warranty.\n"
     "The files fftgen writes belong to whoever generates them; no licence of\n"
     "fftgen applies to them.\n";
