@@ -77,6 +77,7 @@ cmake -S "$consumer" -B "$consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
   >"$scratch/consumer.log" 2>&1 || fail "the consumer does not configure: $(cat "$scratch/consumer.log")"
 cmake --build "$consumer/build" >>"$scratch/consumer.log" 2>&1 ||
   fail "the consumer does not build: $(cat "$scratch/consumer.log")"
+[[ -f "$consumer/build/transforms/FFT60.cpp" ]] || fail "no FFT60.cpp in the DIRECTORY given"
 "$consumer/build/spectrum" >"$scratch/spectrum.txt" || fail "spectrum failed: $(cat "$scratch/spectrum.txt")"
 grep -q "largest error against a direct DFT" "$scratch/spectrum.txt" ||
   fail "spectrum printed: $(cat "$scratch/spectrum.txt")"
