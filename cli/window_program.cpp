@@ -37,13 +37,11 @@ bool windowProgramAvailable() {
 #endif
 }
 
-int runWindowProgram(int, char** argv) {
+int runWindowProgram(int, [[maybe_unused]] char** argv) {
 #ifdef FFTGEN_WINDOW_PROGRAM
   const std::filesystem::path path = windowProgramPath();
   ::execv(path.c_str(), argv);
   std::fprintf(stderr, "fftgen: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
-#else
-  (void)argv;
 #endif
   return kExitUsage;
 }
