@@ -119,10 +119,10 @@ void emitCodeletBody(Code& code, int depth, const FastStage& s, const Source& sr
   std::vector<std::string> inRe(r), inIm(r);
   for (int j = 0; j < r; ++j) {
     const std::string index = affine({{q, 1}, {p, S}}, S * m * j);
-    inRe[j] = "a" + str(j) + "r";
+    inRe[j] = std::string("a").append(str(j)).append("r");
     code.line(depth, "double " + inRe[j] + " = " + src.re(index) + ";");
     if (!realInput) {
-      inIm[j] = "a" + str(j) + "i";
+      inIm[j] = std::string("a").append(str(j)).append("i");
       code.line(depth, "double " + inIm[j] + " = " + src.im(index) + ";");
     }
   }
