@@ -2,21 +2,10 @@
 
 #include <langinfo.h>
 
+#include "cli/terminal_shown_texts.h"
 #include "text/cp932.h"
-#include "text/japanese_texts.h"
 
 namespace {
-
-// Everything the terminal may show: a charset that holds all of these holds
-// the tool's Japanese.
-const std::string_view kShownTexts[] = {
-    jp::kUpperLimitMessage,       jp::kLowerLimitMessage,
-    jp::kPrimeMessage,            jp::kSourceFilePrefix,
-    jp::kConfirmSuffix,           jp::kConfirmCaption,
-    jp::kOverwriteSuffix,         jp::kCreatedSuffix,
-    jp::kFactorSeparator,         jp::kHeaderOpenFailedMessage,
-    jp::kTransformOpenFailedMessage, jp::kWriteFailedMessage,
-};
 
 // Converts text; with strict set, returns false at the first character the
 // target cannot take, otherwise puts '?' for it and carries on.
@@ -34,7 +23,7 @@ bool convert(const IconvConverter& converter, std::string_view text, std::string
 
 bool holdsShownTexts(const IconvConverter& converter) {
   std::string ignored;
-  for (std::string_view text : kShownTexts)
+  for (std::string_view text : kTerminalShownTexts)
     if (!convert(converter, text, ignored, true)) return false;
   return true;
 }

@@ -6,17 +6,20 @@
 #include <string>
 #include <string_view>
 
+#ifndef _WIN32
 #include "charset/iconv_converter.h"
+#endif
 
 class TerminalCharset {
  public:
   /// Converts to codeset; falls back to UTF-8 when codeset is unknown to
-  /// iconv or cannot hold the tool's messages.
+  /// the system or cannot hold the tool's messages.
   explicit TerminalCharset(const std::string& codeset);
   TerminalCharset(const TerminalCharset&) = delete;
   TerminalCharset& operator=(const TerminalCharset&) = delete;
 
-  /// The charset of the current LC_CTYPE locale (setlocale must come first).
+  /// The charset of the current LC_CTYPE locale (setlocale must come first);
+  /// on Windows the console's code page ("CP932", "UTF-8", ...).
   static std::string localeCodeset();
 
   /// The charset the terminal gets.
@@ -28,5 +31,9 @@ class TerminalCharset {
 
  private:
   std::string codeset_;
+#ifdef _WIN32
+  unsigned codePage_;  // terminal_charset_windows.cpp
+#else
   std::optional<IconvConverter> converter_;  // not valid when not even UTF-8 is available
+#endif
 };

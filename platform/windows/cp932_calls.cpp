@@ -1,0 +1,91 @@
+#include "platform/windows/cp932_calls.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/windows/cp932_text.h"
+#include "text/cp932.h"
+
+namespace {
+
+// A class or resource name may be an atom or an integer resource, not a text.
+std::wstring wideName(LPCSTR name) {
+  return IS_INTRESOURCE(name) ? std::wstring() : wideFromCp932(name);
+}
+
+LPCWSTR wideNameOrId(LPCSTR name, const std::wstring& wide) {
+  return IS_INTRESOURCE(name) ? reinterpret_cast<LPCWSTR>(name) : wide.c_str();
+}
+
+}  // namespace
+
+ATOM WINAPI Cp932RegisterClassEx(const WNDCLASSEXA* windowClass) {
+  const std::wstring menuName = wideName(windowClass->lpszMenuName);
+  const std::wstring className = wideName(windowClass->lpszClassName);
+  WNDCLASSEXW wide{};
+  wide.cbSize = sizeof wide;
+  wide.style = windowClass->style;
+  wide.lpfnWndProc = windowClass->lpfnWndProc;
+  wide.cbClsExtra = windowClass->cbClsExtra;
+  wide.cbWndExtra = windowClass->cbWndExtra;
+  wide.hInstance = windowClass->hInstance;
+  wide.hIcon = windowClass->hIcon;
+  wide.hCursor = windowClass->hCursor;
+  wide.hbrBackground = windowClass->hbrBackground;
+  wide.lpszMenuName =
+      windowClass->lpszMenuName == nullptr ? nullptr : wideNameOrId(windowClass->lpszMenuName, menuName);
+  wide.lpszClassName = wideNameOrId(windowClass->lpszClassName, className);
+  wide.hIconSm = windowClass->hIconSm;
+  return RegisterClassExW(&wide);
+}
+
+HWND WINAPI Cp932CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+                                DWORD style, int x, int y, int width, int height, HWND parent,
+                                HMENU menu, HINSTANCE instance, LPVOID param) {
+  const std::wstring wideClass = wideName(className);
+  const std::wstring wideWindowName = windowName == nullptr ? L"" : wideFromCp932(windowName);
+  return CreateWindowExW(exStyle, wideNameOrId(className, wideClass),
+                         windowName == nullptr ? nullptr : wideWindowName.c_str(), style, x, y,
+                         width, height, parent, menu, instance, param);
+}
+
+int WINAPI Cp932GetWindowText(HWND window, LPSTR buffer, int bufferSize) {
+  if (bufferSize <= 0) return 0;
+  std::wstring wide(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  wide.resize(static_cast<size_t>(GetWindowTextW(window, wide.data(), static_cast<int>(wide.size()))));
+  const std::string text = cp932FromWide(wide);
+  size_t length = 0;
+  while (length < text.size()) {
+    const size_t width =
+        isCp932LeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1;
+    if (length + width > static_cast<size_t>(bufferSize - 1)) break;
+    length += width;
+  }
+  text.copy(buffer, length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
+
+BOOL WINAPI Cp932SetWindowText(HWND window, LPCSTR text) {
+  return SetWindowTextW(window, wideFromCp932(text).c_str());
+}
+
+BOOL WINAPI Cp932TextOut(HDC dc, int x, int y, LPCSTR text, int byteCount) {
+  const std::wstring wide = wideFromCp932(std::string_view(text, static_cast<size_t>(byteCount)));
+  return TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
+}
+
+int WINAPI Cp932MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return MessageBoxW(owner, wideFromCp932(text).c_str(),
+                     caption == nullptr ? nullptr : wideFromCp932(caption).c_str(), type);
+}
+
+BOOL WINAPI Cp932GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+  return GetMessageW(msg, window, filterMin, filterMax);
+}
+
+LRESULT WINAPI Cp932DispatchMessage(const MSG* msg) { return DispatchMessageW(msg); }
+
+LRESULT WINAPI Cp932DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
