@@ -65,6 +65,7 @@ endif()
 # cpack -G ZIP: fftgen-<version>-win64.zip (or -win32) with both programs,
 # the README and the licence.
 set(CPACK_GENERATOR ZIP)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME fftgen)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(CPACK_SYSTEM_NAME win64)

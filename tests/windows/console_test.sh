@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The console fftgen.exe under Wine: the files it writes for a table of counts
+# are byte-identical to the Linux build's, its statuses are the documented
+# ones, and its texts reach the terminal in the console's code page (932
+# under a Japanese locale) or in UTF-8.
+# Usage: console_test.sh FFTGEN_EXE LINUX_FFTGEN WINE_DIR
+set -euo pipefail
+exe=$1 linux=$2
+export WINE_DIR=$3
+source "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+win() { in_wine console en "$exe" "$@"; }
+
+# A random count that is not a prime: one the Linux tool accepts.
+random_count() {
+  local n
+  while :; do
+    n=$((50 + (RANDOM * 32768 + RANDOM) % 199951))
+    "$linux" --plan -q "$n" >/dev/null 2>&1 && echo "$n" && return
+  done
+}
+
+# --- The files, all in one run of each program.
+counts=(60 1024 65542 199982 200000 "$(random_count)")
+echo "counts: ${counts[*]}"
+mkdir "$work/windows" "$work/linux"
+(cd "$work/windows" && win --yes -q "${counts[@]}") > "$work/out" 2>&1 || fail "fftgen.exe --yes -q ${counts[*]}: status $?: $(cat "$work/out")"
+[[ -s "$work/out" ]] && fail "--quiet printed: $(cat "$work/out")"
+(cd "$work/linux" && "$linux" --yes -q "${counts[@]}")
+for n in "${counts[@]}"; do
+  cmp "$work/windows/FFT$n.cpp" "$work/linux/FFT$n.cpp" || fail "FFT$n.cpp differs from the Linux build's"
+done
+
+# --- Statuses: ARGS... expected status, with an empty stdin.
+status_of() {
+  local status=0
+  (cd "$work/status" && win "$@" < /dev/null > "$work/stdout" 2> "$work/stderr") || status=$?
+  echo "$status"
+}
+mkdir "$work/status"
+while read -r expected args; do
+  # shellcheck disable=SC2086
+  got=$(status_of $args)
+  [[ $got == "$expected" ]] || fail "fftgen.exe $args: status $got, expected $expected ($(cat "$work/stderr"))"
+done <<'TABLE'
+0 --help
+0 --version
+2 --bogus 60
+2 -q
+2 -C missing-directory 60
+1 97
+1 49
+1 200001
+3 60
+TABLE
+[[ -z "$(ls "$work/status")" ]] || fail "a refused or declined count left a file: $(ls "$work/status")"
+
+# Answered on stdin: y to the confirmation, n to the overwrite question.
+printf 'stale\r\n' > "$work/status/FFT60.cpp"
+status=0
+(cd "$work/status" && printf 'y\nn\n' | win 60 > "$work/stdout" 2>&1) || status=$?
+[[ $status == 3 ]] || fail "overwrite declined: status $status, expected 3"
+[[ "$(cat "$work/status/FFT60.cpp")" == $'stale\r' ]] || fail "the declined overwrite changed FFT60.cpp"
+
+# Without arguments and without fftgen-window.exe beside it: the one-line hint, 2.
+cp "$exe" "$work/alone.exe"
+status=0
+in_wine console en "$work/alone.exe" > "$work/stdout" 2> "$work/stderr" || status=$?
+[[ $status == 2 ]] || fail "no arguments, no window program: status $status, expected 2"
+grep -q "fftgen --help" "$work/stderr" || fail "no arguments: the hint is missing: $(cat "$work/stderr")"
+
+# --- The plan report is the Linux tool's (text mode adds CR before LF).
+win --plan 65542 | tr -d '\r' > "$work/plan.windows"
+"$linux" --plan 65542 > "$work/plan.linux"
+cmp "$work/plan.windows" "$work/plan.linux" || fail "--plan 65542 differs from the Linux build's"
+
+# --- Charset: UTF-8 where the code page cannot hold Japanese, CP932 where it is 932.
+mkdir "$work/texts"
+(cd "$work/texts" && LC_ALL=C.UTF-8 "$linux" 60 < /dev/null > "$work/linux.txt" 2>&1) || true
+(cd "$work/texts" && in_wine console en "$exe" 60 < /dev/null 2>&1 | tr -d '\r' > "$work/en.txt") || true
+cmp "$work/en.txt" "$work/linux.txt" || fail "texts under code page 1252 are not the UTF-8 ones: $(cat "$work/en.txt")"
+(cd "$work/texts" && in_wine console ja "$exe" 60 < /dev/null 2>&1 | tr -d '\r' > "$work/ja.txt") || true
+iconv -f UTF-8 -t CP932 "$work/linux.txt" > "$work/linux.cp932"
+cmp "$work/ja.txt" "$work/linux.cp932" || fail "texts under code page 932 are not CP932: $(iconv -f CP932 -t UTF-8 "$work/ja.txt")"
+LC_ALL=C grep -qF "$(printf '\x83\x52\x81\x5b\x83\x68')" "$work/ja.txt" || fail "no CP932 コード in the question"
+
+if ((failures)); then
+  echo "console_test: $failures failures" >&2
+  exit 1
+fi
+echo "console_test: ${#counts[@]} files identical to the Linux build's, statuses and code pages right"
