@@ -5,12 +5,12 @@
 # message, then 終了. The file must equal the Linux build's, the title read
 # from X must be ヘキサノート, and the exit status 0 (passed on by fftgen.exe).
 # LOCALE is ja (code page 932) or en (1252): the texts are the same in both.
-# Keeps the screenshots LOCALE-asking.png, LOCALE-prime.png, LOCALE-done.png.
-# Usage: window_test.sh LOCALE FFTGEN_EXE LINUX_FFTGEN X_HELPER WINE_DIR SCREENSHOT_DIR
+# Keeps the screenshots NAME-asking.png, NAME-prime.png and NAME-done.png.
+# Usage: window_test.sh NAME LOCALE FFTGEN_EXE LINUX_FFTGEN X_HELPER WINE_DIR SCREENSHOT_DIR
 set -euo pipefail
-locale=$1 exe=$2 linux=$3 x_helper=$4
-export WINE_DIR=$5
-screenshots=$6
+name=$1 locale=$2 exe=$3 linux=$4 x_helper=$5
+export WINE_DIR=$6
+screenshots=$7
 source "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
 mkdir -p "$screenshots"
 
@@ -25,7 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-  echo "window_test ($locale): $*" >&2
+  echo "window_test ($name): $*" >&2
   echo "--- visible windows:" >&2
   for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
     echo "$w '$(xdotool getwindowname "$w")'" >&2
@@ -60,7 +60,7 @@ new_window() {
 }
 only_main() { [[ "$(windows_of_program)" == "$main" ]] && echo yes; }
 # The screen's upper middle: the main window at 450, 120 and the boxes below it.
-shoot() { "$x_helper" screenshot "$screenshots/$locale-$1" 300 80 700 400 2>/dev/null || fail "no screenshot"; }
+shoot() { "$x_helper" screenshot "$screenshots/$name-$1" 300 80 700 400 2>/dev/null || fail "no screenshot"; }
 answer() {
   xdotool windowfocus --sync "$1"
   xdotool key "$2"
@@ -120,4 +120,4 @@ status=0
 wait "$pid" || status=$?
 pid=
 [[ $status == 0 ]] || fail "exit code $status"
-echo "window_test ($locale): title ヘキサノート, FFT60.cpp written through the window, prime message for 97, exit code 0"
+echo "window_test ($name): title ヘキサノート, FFT60.cpp written through the window, prime message for 97, exit code 0"
