@@ -26,9 +26,9 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "window_test ($name): $*" >&2
-  echo "--- visible windows:" >&2
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    echo "$w '$(xdotool getwindowname "$w")'" >&2
+  echo "--- the program's windows (focus: $(xdotool getwindowfocus 2>&1)):" >&2
+  for w in $(windows_of_program 2>/dev/null); do
+    echo "$w '$(xdotool getwindowname "$w")' $(xdotool getwindowgeometry "$w" | tr '\n' ' ')" >&2
   done
   echo "--- Xvfb:" >&2
   cat "$work/xvfb.log" >&2
@@ -61,8 +61,11 @@ new_window() {
 only_main() { [[ "$(windows_of_program)" == "$main" ]] && echo yes; }
 # The screen's upper middle: the main window at 450, 120 and the boxes below it.
 shoot() { "$x_helper" screenshot "$screenshots/$name-$1" 300 80 700 400 2>/dev/null || fail "no screenshot"; }
+# Keys go to the X focus, which no window manager moves here.
+focused_is() { [[ "$(xdotool getwindowfocus)" == "$1" ]] && echo yes; }
 answer() {
-  xdotool windowfocus --sync "$1"
+  xdotool windowfocus "$1"
+  poll focused_is "$1" > /dev/null || fail "window $1 does not take the focus"
   xdotool key "$2"
 }
 

@@ -24,6 +24,13 @@ expected=(fftgen.exe fftgen-window.exe README.md)
 [[ "$(cd "$top" && ls)" == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
   fail "the zip holds $(cd "$top" && ls | tr '\n' ' '), expected ${expected[*]}"
 
+# Only Windows' own DLLs: the C++ runtime is linked in.
+for program in fftgen.exe fftgen-window.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$top/$program" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
+  other=$(grep -vx -e kernel32.dll -e msvcrt.dll -e user32.dll -e gdi32.dll <<< "$dlls" || true)
+  [[ -z $other ]] || fail "$program needs DLLs that Windows lacks: $other"
+done
+
 mkdir "$work/windows" "$work/linux"
 (cd "$work/windows" && in_wine console en "$top/fftgen.exe" --yes -q 60) || fail "fftgen.exe from the zip failed"
 (cd "$work/linux" && "$linux" --yes -q 60)
