@@ -8,7 +8,9 @@ enable_language(RC)
 
 add_library(fftgen_core STATIC)
 target_include_directories(fftgen_core PUBLIC ${PROJECT_SOURCE_DIR})
+# The disk behind the output file is Windows' own.
 function(fftgen_core_sources)
+  list(TRANSFORM ARGN REPLACE "^posix_disk\\.cpp$" windows_disk.cpp)
   target_sources(fftgen_core PRIVATE ${ARGN})
 endfunction()
 add_subdirectory(plan)

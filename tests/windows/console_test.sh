@@ -76,6 +76,34 @@ in_wine console en "$work/alone.exe" > "$work/stdout" 2> "$work/stderr" || statu
 [[ $status == 2 ]] || fail "no arguments, no window program: status $status, expected 2"
 grep -q "fftgen --help" "$work/stderr" || fail "no arguments: the hint is missing: $(cat "$work/stderr")"
 
+# --- Replacing: whole, in place of the old file, never beside it; what is not
+# a writable regular file is refused with status 4 and left as it was.
+staging_left() { ls -a "$1" | grep '^\.FFT' || true; }
+mkdir "$work/files"
+cd "$work/files"
+printf 'stale\r\n' > FFT1024.cpp
+win --yes -q 1024 || fail "overwriting FFT1024.cpp: status $?"
+cmp FFT1024.cpp "$work/linux/FFT1024.cpp" || fail "the overwritten FFT1024.cpp differs"
+mkdir FFT60.cpp
+status=0
+win --yes -q 60 2> "$work/stderr" || status=$?
+[[ $status == 4 && -d FFT60.cpp ]] || fail "a directory named FFT60.cpp: status $status, expected 4"
+printf 'old\r\n' > FFT50.cpp
+chmod a-w FFT50.cpp
+status=0
+win --yes -q 50 2> "$work/stderr" || status=$?
+[[ $status == 4 && "$(cat FFT50.cpp)" == $'old\r' ]] || fail "a read-only FFT50.cpp: status $status, expected 4 and the old bytes"
+# Runs at the same time each put a whole file in place.
+pids=()
+for _ in 1 2 3 4 5 6; do
+  win --yes -q 1024 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || fail "a concurrent run failed"; done
+cmp FFT1024.cpp "$work/linux/FFT1024.cpp" || fail "FFT1024.cpp after concurrent runs differs"
+[[ -z "$(staging_left .)" ]] || fail "staging files left: $(staging_left .)"
+cd - > /dev/null
+
 # --- The plan report is the Linux tool's (text mode adds CR before LF).
 win --plan 65542 | tr -d '\r' > "$work/plan.windows"
 "$linux" --plan 65542 > "$work/plan.linux"
