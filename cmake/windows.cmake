@@ -58,6 +58,14 @@ target_include_directories(fftgen-window PRIVATE ${PROJECT_SOURCE_DIR}/platform/
 target_link_libraries(fftgen-window PRIVATE fftgen_command fftgen_cp932_text user32 gdi32)
 fftgen_windows_program(fftgen-window)
 
+# The adapter's own checks, run under Wine by tests/windows on Linux.
+if(FFTGEN_TESTS)
+  add_executable(cp932_calls_check tests/windows/cp932_calls_check.cpp
+                                   platform/windows/cp932_calls.cpp)
+  target_link_libraries(cp932_calls_check PRIVATE fftgen_cp932_text user32)
+  fftgen_windows_program(cp932_calls_check)
+endif()
+
 install(TARGETS fftgen fftgen-window RUNTIME DESTINATION .)
 install(FILES README.md DESTINATION .)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
