@@ -37,6 +37,14 @@ mkdir "$work/windows" "$work/linux"
 for n in "${counts[@]}"; do
   cmp "$work/windows/FFT$n.cpp" "$work/linux/FFT$n.cpp" || fail "FFT$n.cpp differs from the Linux build's"
 done
+# The fast style computes its constants while it writes: the same bytes with
+# Windows' maths library.
+mkdir "$work/windows-fast" "$work/linux-fast"
+(cd "$work/windows-fast" && win --fast --yes -q "${counts[@]}") || fail "fftgen.exe --fast: status $?"
+(cd "$work/linux-fast" && "$linux" --fast --yes -q "${counts[@]}")
+for n in "${counts[@]}"; do
+  cmp "$work/windows-fast/FFT$n.cpp" "$work/linux-fast/FFT$n.cpp" || fail "the fast FFT$n.cpp differs from the Linux build's"
+done
 
 # --- Statuses: ARGS... expected status, with an empty stdin.
 status_of() {

@@ -4,7 +4,8 @@
 # DFT and IFFT<N> back, where long has 32 bits whatever the pointer size.
 # Usage: generated_test.sh CROSS_CXX HARNESS_SOURCE LINUX_FFTGEN WINE_DIR WORK_DIR N...
 # An N of "random" is a random count whose largest prime factor is at most
-# 400, so that its direct sums stay within seconds.
+# 400, so that its direct sums stay within seconds; "fast:N" is the fast
+# style's file for N.
 set -euo pipefail
 cxx=$1 harness=$2 linux=$3
 export WINE_DIR=$4
@@ -23,19 +24,24 @@ random_count() {
 
 rm -rf "$work"
 mkdir -p "$work"
-for n in "$@"; do
+for spec in "$@"; do
+  style=classic n=$spec
+  [[ $spec == fast:* ]] && style=fast n=${spec#fast:}
   [[ $n == random ]] && n=$(random_count)
-  dir="$work/N$n"
+  dir="$work/$style-N$n"
   mkdir -p "$dir"
-  (cd "$dir" && "$linux" --yes -q "$n")
+  options=(--yes -q)
+  [[ $style == fast ]] && options+=(--fast)
+  (cd "$dir" && "$linux" "${options[@]}" "$n")
   "$cxx" -std=c++20 -O2 -Wall -Wextra -Werror -static "-DFFTGEN_N=$n" \
     "-DFFTGEN_GENERATED_FILE=\"$dir/FFT$n.cpp\"" "$harness" -o "$dir/harness.exe" \
-    > "$dir/compile.log" 2>&1 || { cat "$dir/compile.log"; echo "FAILED: N=$n does not compile" >&2; exit 1; }
+    > "$dir/compile.log" 2>&1 || { cat "$dir/compile.log"; echo "FAILED: $style N=$n does not compile" >&2; exit 1; }
   [[ -s "$dir/compile.log" ]] && { cat "$dir/compile.log"; echo "FAILED: the compiler said something" >&2; exit 1; }
-  # 300 bins; 65542 sums 32771 terms per point, so no general inverse there.
+  # 300 bins; the classic 65542 sums 32771 terms per point, so no general
+  # inverse there.
   general=1
-  ((n == 65542)) && general=0
-  output=$(in_wine console en "$dir/harness.exe" 300 "$general") || { echo "$output"; echo "FAILED: N=$n" >&2; exit 1; }
-  echo "$output"
+  [[ $style == classic ]] && ((n == 65542)) && general=0
+  output=$(in_wine console en "$dir/harness.exe" 300 "$general") || { echo "$output"; echo "FAILED: $style N=$n" >&2; exit 1; }
+  echo "$style: $output"
   [[ $output == *"long=32 bits"* ]] || { echo "FAILED: long is not 32 bits" >&2; exit 1; }
 done
