@@ -2,8 +2,9 @@
 # one): the core, the console fftgen.exe (the terminal form; without
 # arguments it starts the window) and the GUI-subsystem fftgen-window.exe,
 # app/'s window over the real Win32 headers, user32 and gdi32, with the CP932
-# adapter of platform/windows. No Qt, no platform/win32, no tests: those run
-# on Linux (tests/windows drives these programs under Wine).
+# adapter of platform/windows. No Qt and no platform/win32. The tests run on
+# Linux (tests/windows drives these programs under Wine); only the adapter's
+# check is built here.
 enable_language(RC)
 
 add_library(fftgen_core STATIC)
