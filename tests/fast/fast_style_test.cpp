@@ -1,0 +1,445 @@
+// The files of the fast style, compiled and run: FFT<N> and IFFT<N> against
+// sums in long double and against the classic file of the same N, for every
+// composite count up to 1000, the benchmarked counts, counts with large prime
+// factors and a fresh random sample; as C99 and as C++11/17/20 under gcc and
+// clang without a warning; with 32-bit long; under valgrind; and from two
+// threads at once on one cache.
+//
+// The checks themselves are in transform_check.c, which the driver programs
+// built here include. FFTGEN_FAST_SEED=<seed> repeats a run's random sample.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generated/run_process.h"
+#include "plan/transform_plan.h"
+#include "writer/fast/fast_source_file.h"
+#include "writer/source_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Against the long-double sums. The fast files reach 2-7e-16 relative RMS;
+// an inexact constant (pi to 15 digits, as in the classic file) gives 1e-14,
+// a wrong twiddle factor or index O(1).
+const char* const kLimit = "2e-15";
+// Beside the classic file, which is itself about 1e-14 from the exact
+// result: a different inverse (another sign, a missing Hermitian fold, no
+// division by N) is O(1) away.
+const char* const kClassicLimit = "1e-12";
+// Bins compared above 4096 points (and 0, 1, N/2, N-1).
+const char* const kSampledBins = "300";
+// The classic file of a count is run beside the fast one when it costs at
+// most this many of its terms (N times the sum of the radices): a large
+// prime factor makes it take seconds to minutes per call.
+const int64_t kClassicTermBudget = 200'000'000;
+
+fs::path workDir(const std::string& name) {
+  const fs::path dir = fs::path(FFTGEN_FAST_WORK_DIR) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TransformPlan planOf(int32_t n) {
+  TransformPlan plan;
+  EXPECT_TRUE(buildTransformPlan(plan, n)) << n;
+  return plan;
+}
+
+int64_t classicTerms(const TransformPlan& plan) {
+  int64_t sum = 0;
+  for (int s = 1; s <= plan.factorCount; ++s) sum += plan.radix[s];
+  return sum * plan.pointCount;
+}
+
+// Writes the fast file of n into dir/fast (and the classic one into
+// dir/classic) and returns its path.
+fs::path writeFast(const fs::path& dir, int32_t n) {
+  const TransformPlan plan = planOf(n);
+  fs::create_directories(dir / "fast");
+  const fs::path path = dir / "fast" / sourceFileName(plan);
+  writeText(path, fastSourceFileText(plan));
+  return path;
+}
+
+fs::path writeClassic(const fs::path& dir, int32_t n) {
+  const TransformPlan plan = planOf(n);
+  fs::create_directories(dir / "classic");
+  const fs::path path = dir / "classic" / sourceFileName(plan);
+  writeText(path, sourceFileText(plan));
+  return path;
+}
+
+// Runs a compiler; it must succeed and say nothing.
+void compile(const std::vector<std::string>& command, const fs::path& log) {
+  const ProcessResult built = runProcess(command, log.string());
+  ASSERT_TRUE(built.started) << "cannot start " << command.front()
+                             << " (scripts/packages.txt lists the compilers)";
+  ASSERT_EQ(built.exitCode, 0) << readText(log);
+  EXPECT_EQ(readText(log), "") << "the compiler said something";
+}
+
+// Runs a driver and returns its output; it must exit 0.
+std::string run(const std::vector<std::string>& command, const fs::path& log) {
+  const ProcessResult ran = runProcess(command, log.string());
+  const std::string output = readText(log);
+  EXPECT_TRUE(ran.started) << "cannot start " << command.front();
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  return output;
+}
+
+std::vector<std::string> checkArguments(const char* bins, const char* limit, uint64_t seed) {
+  return {bins, limit, kClassicLimit, std::to_string(seed)};
+}
+
+// The largest of each error the drivers printed, with its count.
+void printLargestErrors(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line;
+  for (const char* key : {"forward=", "roundtrip=", "inverse="}) {
+    double largest = -1;
+    long at = 0;
+    lines.clear();
+    lines.seekg(0);
+    while (std::getline(lines, line)) {
+      const size_t n = line.find("N="), k = line.find(std::string(" ") + key);
+      if (n != 0 || k == std::string::npos) continue;
+      const double value = std::atof(line.c_str() + k + 1 + std::string(key).size());
+      if (value > largest) largest = value, at = std::atol(line.c_str() + 2);
+    }
+    if (largest >= 0) std::cout << "largest " << key << largest << " (N=" << at << ")\n";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Batches: many counts in one program, each file in a namespace of its own
+// beside the classic file of the same count, built with the project's
+// compiler.
+
+struct Batch {
+  std::string name;
+  std::vector<int32_t> counts;
+  // -O2 as users build; the 783 composite counts up to 1000 at -O1, which
+  // compiles them in half the time (compiling is nearly all of a batch's
+  // time): what differs from count to count is the code the writer lays
+  // out, while what -O2 does to that code is built and run at every other
+  // count here, under both compilers.
+  const char* optimization = "-O2";
+};
+
+std::string batchDriver(const fs::path& dir, const std::vector<int32_t>& counts,
+                        std::vector<bool>& withClassic) {
+  std::ostringstream s;
+  s << "// Written by fast_style_test.\n#include \"transform_check.c\"\n\n";
+  withClassic.clear();
+  for (int32_t n : counts) {
+    const TransformPlan plan = planOf(n);
+    withClassic.push_back(classicTerms(plan) <= kClassicTermBudget);
+    for (const char* style : {"fast", "classic"}) {
+      if (style == std::string("classic") && !withClassic.back()) continue;
+      const fs::path file =
+          style == std::string("fast") ? writeFast(dir, n) : writeClassic(dir, n);
+      const std::string space = std::string(style) + "_" + std::to_string(n);
+      s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n"
+        << "static void " << space << "_twiddler(long n, double *c) { " << space
+        << "::twiddler(n, (" << space << "::COMPLEX *)c); }\n"
+        << "static void " << space << "_forward(double *d, double *x, double *c) { " << space
+        << "::FFT" << n << "((" << space << "::COMPLEX *)d, x, (" << space
+        << "::COMPLEX *)c); }\n"
+        << "static void " << space << "_inverse(double *d, double *x, double *c) { " << space
+        << "::IFFT" << n << "(d, (" << space << "::COMPLEX *)x, (" << space
+        << "::COMPLEX *)c); }\n\n";
+    }
+  }
+  s << "int main(int argc, char **argv) {\n"
+       "  const CheckSettings settings = checkSettings(argc, argv);\n"
+       "  const CheckedTransform fast[] = {\n";
+  for (int32_t n : counts)
+    s << "    {" << n << ", fast_" << n << "_twiddler, fast_" << n << "_forward, fast_" << n
+      << "_inverse},\n";
+  s << "  };\n  const CheckedTransform classic[] = {\n";
+  for (size_t i = 0; i < counts.size(); ++i) {
+    const std::string c = "classic_" + std::to_string(counts[i]);
+    if (withClassic[i])
+      s << "    {" << counts[i] << ", " << c << "_twiddler, " << c << "_forward, " << c
+        << "_inverse},\n";
+    else
+      s << "    {0, 0, 0, 0},\n";
+  }
+  s << "  };\n  int failed = 0;\n"
+       "  for (unsigned i = 0; i < sizeof fast / sizeof fast[0]; ++i)\n"
+       "    failed |= checkTransform(&fast[i], classic[i].n ? &classic[i] : 0, &settings).failed;\n"
+       "  return failed;\n}\n";
+  return s.str();
+}
+
+void checkBatch(const Batch& batch, uint64_t seed) {
+  const fs::path dir = workDir(batch.name);
+  std::vector<bool> withClassic;
+  const fs::path driver = dir / "driver.cpp";
+  writeText(driver, batchDriver(dir, batch.counts, withClassic));
+  const fs::path program = dir / "driver";
+  compile({FFTGEN_CXX_COMPILER, "-std=c++20", batch.optimization, "-Wall", "-Wextra", "-pedantic",
+           "-Werror", "-I", FFTGEN_FAST_CHECK_DIR, driver.string(), "-o", program.string()},
+          dir / "compile.log");
+  if (::testing::Test::HasFatalFailure()) return;
+  std::vector<std::string> command = {program.string()};
+  for (const std::string& a : checkArguments(kSampledBins, kLimit, seed)) command.push_back(a);
+  const std::string output = run(command, dir / "run.log");
+  std::cout << output;
+  printLargestErrors(output);
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  for (int32_t n : batch.counts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " long="), std::string::npos)
+        << "no result for " << n;
+  if (::testing::Test::HasFailure())
+    std::cout << "the files and the driver are kept in " << dir << "\n";
+  else
+    fs::remove_all(dir);
+}
+
+std::vector<int32_t> compositesUpTo1000() {
+  std::vector<int32_t> counts;
+  TransformPlan plan;
+  for (int32_t n = kMinPointCount; n <= 1000; ++n)
+    if (buildTransformPlan(plan, n)) counts.push_back(n);
+  return counts;
+}
+
+// The composite counts 50..1000, dealt round-robin into batches of about
+// equal cost; the counts of the benchmarks; counts with large prime factors.
+const int kSmallBatches = 12;
+
+std::vector<Batch> fixedBatches() {
+  std::vector<Batch> batches;
+  const std::vector<int32_t> small = compositesUpTo1000();
+  for (int b = 0; b < kSmallBatches; ++b) {
+    Batch batch{"composites_50_1000_" + std::to_string(b), {}, "-O1"};
+    for (size_t i = b; i < small.size(); i += kSmallBatches) batch.counts.push_back(small[i]);
+    batches.push_back(batch);
+  }
+  batches.push_back({"bench_counts", {60, 64, 1000, 1024, 4096, 30030, 65536, 131072, 196608,
+                                      200000}});
+  // One large prime: 65542 = 2*32771, 199982 = 2*99991, 199986 = 2*3*33331,
+  // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
+  // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
+  // 10403 = 101*103 (both odd).
+  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403}});
+  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198}});
+  return batches;
+}
+
+void PrintTo(const Batch& batch, std::ostream* os) { *os << batch.name; }
+
+class FastBatchTest : public ::testing::TestWithParam<Batch> {};
+
+TEST_P(FastBatchTest, AgainstLongDoubleAndClassic) {
+  checkBatch(GetParam(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, FastBatchTest, ::testing::ValuesIn(fixedBatches()),
+                         [](const auto& info) { return info.param.name; });
+
+uint64_t runSeed() {
+  if (const char* fixed = std::getenv("FFTGEN_FAST_SEED")) return std::strtoull(fixed, nullptr, 10);
+  return std::random_device{}() ^
+         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// A fresh sample of composite counts above 1000 on every run.
+const int kRandomCounts = 6;
+
+TEST(FastRandomTest, FreshSampleOfComposites) {
+  const uint64_t seed = runSeed();
+  std::cout << "random counts from seed " << seed << " (FFTGEN_FAST_SEED=" << seed
+            << " repeats them)\n";
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<int32_t> any(1001, kMaxPointCount);
+  Batch batch{"random", {}};
+  TransformPlan plan;
+  while (static_cast<int>(batch.counts.size()) < kRandomCounts) {
+    const int32_t n = any(random);
+    if (buildTransformPlan(plan, n)) batch.counts.push_back(n);
+  }
+  std::cout << "counts:";
+  for (int32_t n : batch.counts) std::cout << " " << n;
+  std::cout << "\n";
+  checkBatch(batch, seed);
+}
+
+// ---------------------------------------------------------------------------
+// One file per program, as C or C++ under each compiler and standard, with
+// the file first in its translation unit and every warning an error.
+
+struct Build {
+  std::string name;
+  std::vector<std::string> compiler;  // program and its language options
+  std::vector<int32_t> counts;
+};
+
+// A smooth count, a power of two, a count with a large prime factor above
+// and below the stack limit.
+const std::vector<int32_t> kBuildCounts = {60, 4096, 8198, 65542};
+
+std::vector<Build> builds() {
+  std::vector<Build> all;
+  for (const char* cc : {"gcc", "clang"})
+    all.push_back({std::string(cc) + "_c99", {cc, "-x", "c", "-std=c99"}, kBuildCounts});
+  for (const char* cxx : {"g++", "clang++"})
+    for (const char* standard : {"11", "17", "20"})
+      all.push_back({std::string(cxx == std::string("g++") ? "gxx" : "clangxx") + "_cxx" +
+                         standard,
+                     {cxx, "-x", "c++", std::string("-std=c++") + standard},
+                     kBuildCounts});
+  // long of 32 bits: two counts of the form 2*p, one with a C compiler.
+  all.push_back({"gxx_cxx20_m32", {"g++", "-m32", "-x", "c++", "-std=c++20"}, {65542}});
+  all.push_back({"gcc_c99_m32", {"gcc", "-m32", "-x", "c", "-std=c99"}, {199982}});
+  return all;
+}
+
+void PrintTo(const Build& build, std::ostream* os) { *os << build.name; }
+
+class FastBuildTest : public ::testing::TestWithParam<Build> {};
+
+TEST_P(FastBuildTest, CompilesWithoutWarningAndComputes) {
+  const Build& build = GetParam();
+  const bool m32 = std::find(build.compiler.begin(), build.compiler.end(), "-m32") !=
+                   build.compiler.end();
+  for (int32_t n : build.counts) {
+    SCOPED_TRACE(n);
+    const fs::path dir = workDir(build.name + "_" + std::to_string(n));
+    const fs::path file = writeFast(dir, n);
+    const fs::path program = dir / "check";
+    std::vector<std::string> command = build.compiler;
+    command.insert(command.end(),
+                   {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I", FFTGEN_FAST_CHECK_DIR,
+                    "-DFFTGEN_N=" + std::to_string(n), "-DFFTGEN_GENERATED_FILE=\"" +
+                    file.string() + "\"", FFTGEN_FAST_CHECK_DIR "/single_check.c", "-x", "none",
+                    "-lm", "-o", program.string()});
+    compile(command, dir / "compile.log");
+    if (HasFatalFailure()) {
+      if (m32) std::cout << "the -m32 builds need gcc-multilib and g++-multilib\n";
+      return;
+    }
+    std::vector<std::string> args = {program.string()};
+    for (const std::string& a : checkArguments(kSampledBins, kLimit, 1)) args.push_back(a);
+    const std::string output = run(args, dir / "run.log");
+    std::cout << output;
+    EXPECT_EQ(output.find("FAILED"), std::string::npos);
+    if (m32) {
+      EXPECT_NE(output.find("long=32 bits"), std::string::npos) << output;
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, FastBuildTest, ::testing::ValuesIn(builds()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Memory: under valgrind, a count on the stack and one that allocates. Its
+// floating point is no wider than double, so the sums "in long double" are
+// not: the accuracy limit is loose here, and few bins are compared.
+
+TEST(FastValgrindTest, ReadsAndReleasesOnlyWhatItShould) {
+  for (int32_t n : {1000, 65542}) {
+    SCOPED_TRACE(n);
+    const fs::path dir = workDir("valgrind_" + std::to_string(n));
+    const fs::path file = writeFast(dir, n);
+    const fs::path program = dir / "check";
+    compile({FFTGEN_CXX_COMPILER, "-x", "c++", "-std=c++20", "-O2", "-g", "-Wall", "-Wextra",
+             "-Werror", "-I", FFTGEN_FAST_CHECK_DIR, "-DFFTGEN_N=" + std::to_string(n),
+             "-DFFTGEN_GENERATED_FILE=\"" + file.string() + "\"",
+             FFTGEN_FAST_CHECK_DIR "/single_check.c", "-o", program.string()},
+            dir / "compile.log");
+    if (HasFatalFailure()) return;
+    std::vector<std::string> command = {"valgrind", "--leak-check=full", "--error-exitcode=1",
+                                        program.string()};
+    for (const std::string& a : checkArguments("20", "1e-12", 1)) command.push_back(a);
+    const std::string output = run(command, dir / "run.log");
+    std::cout << output;
+    EXPECT_NE(output.find("All heap blocks were freed"), std::string::npos) << output;
+    EXPECT_NE(output.find("ERROR SUMMARY: 0 errors"), std::string::npos) << output;
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Threads: two at once on one cache, plainly and under ThreadSanitizer.
+
+struct Threaded {
+  std::string name;
+  int32_t n;
+  int rounds;
+  bool sanitized;
+};
+
+std::vector<Threaded> threadedCases() {
+  return {{"stack_1000", 1000, 2000, false},
+          {"allocating_65536", 65536, 100, false},
+          {"large_prime_65542", 65542, 100, false},
+          {"tsan_1000", 1000, 200, true},
+          {"tsan_65542", 65542, 10, true}};
+}
+
+void PrintTo(const Threaded& threaded, std::ostream* os) { *os << threaded.name; }
+
+class FastThreadTest : public ::testing::TestWithParam<Threaded> {};
+
+TEST_P(FastThreadTest, TwoThreadsOnOneCacheGiveTheSingleThreadResults) {
+  const Threaded& c = GetParam();
+  const fs::path dir = workDir("threads_" + c.name);
+  const fs::path file = writeFast(dir, c.n);
+  const fs::path program = dir / "threads";
+  std::vector<std::string> command = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O2", "-g", "-Wall",
+                                      "-Wextra", "-Werror", "-pthread"};
+  if (c.sanitized) command.push_back("-fsanitize=thread");
+  command.insert(command.end(), {"-I", FFTGEN_FAST_CHECK_DIR, "-DFFTGEN_N=" + std::to_string(c.n),
+                                 "-DFFTGEN_GENERATED_FILE=\"" + file.string() + "\"",
+                                 FFTGEN_FAST_CHECK_DIR "/thread_check.cpp", "-o",
+                                 program.string()});
+  compile(command, dir / "compile.log");
+  if (HasFatalFailure()) return;
+  std::vector<std::string> args = {program.string(), std::to_string(c.rounds)};
+  for (const std::string& a : checkArguments(c.sanitized ? "20" : kSampledBins, kLimit, 7))
+    args.push_back(a);
+  const fs::path log = dir / "run.log";
+  const ProcessResult ran = runProcess(args, log.string());
+  const std::string output = readText(log);
+  std::cout << output;
+  if (c.sanitized && output.find("FATAL: ThreadSanitizer") != std::string::npos)
+    GTEST_SKIP() << "ThreadSanitizer cannot run on this kernel's memory layout";
+  EXPECT_TRUE(ran.started);
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  EXPECT_NE(output.find("differing from the single-thread result: 0 0"), std::string::npos);
+  EXPECT_EQ(output.find("ThreadSanitizer"), std::string::npos);
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, FastThreadTest, ::testing::ValuesIn(threadedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
