@@ -58,7 +58,7 @@ void benchCosts(benchmark::State& state, std::vector<const GeneratedTransform*> 
   const int32_t n = variants.front()->n;
   std::vector<Subject> subjects;
   for (const GeneratedTransform* t : variants)
-    subjects.push_back({t, forward ? benchData(n).signal : generatedSpectrum(n),
+    subjects.push_back({t, forward ? benchData(n).signal : generatedSpectrum(*t),
                         std::vector<double>(forward ? 2 * n : n)});
   const size_t count = subjects.size();
   std::vector<std::vector<double>> times(count);  // by variant, by round

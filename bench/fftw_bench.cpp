@@ -1,5 +1,6 @@
 // FFTW 3 on the same signal: real-to-complex forward, complex-to-real inverse,
-// planned with FFTW_ESTIMATE and with FFTW_MEASURE. The inverse is planned
+// planned with FFTW_ESTIMATE and with FFTW_MEASURE (and FFTW_PATIENT beside
+// the fast style at -O3 -march=native). The inverse is planned
 // with FFTW_PRESERVE_INPUT so that, like IFFT<N>, every call reads the same
 // spectrum; FFTW leaves the division by N to the caller, and so does the
 // timed loop.
@@ -83,9 +84,11 @@ void benchInverse(benchmark::State& state, int32_t n, unsigned flags) {
 
 }  // namespace
 
-void registerFftwBenchmarks(int32_t n) {
+void registerFftwBenchmarks(int32_t n, bool patient) {
   for (auto [peer, flags] : {std::pair{"fftw_estimate", FFTW_ESTIMATE},
-                             std::pair{"fftw_measure", FFTW_MEASURE}}) {
+                             std::pair{"fftw_measure", FFTW_MEASURE},
+                             std::pair{"fftw_patient", FFTW_PATIENT}}) {
+    if (flags == FFTW_PATIENT && !patient) continue;
     const std::string tail = std::string(peer) + "/";
     const std::string count = std::string("/").append(std::to_string(n));
     limitRepetitions(benchmark::RegisterBenchmark(

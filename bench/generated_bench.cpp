@@ -1,10 +1,11 @@
 // The generated transforms as their user calls them: the twiddle cache filled
-// once, then FFT<N> and IFFT<N> per call (each call allocates and zeroes its
-// own work arrays, as the generated code does).
+// once, then FFT<N> and IFFT<N> per call (each call of the classic file
+// allocates and zeroes its own work arrays, as its code does).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "bench/bench_data.h"
 #include "bench/generated_inputs.h"
@@ -38,7 +39,7 @@ void benchForward(benchmark::State& state, const GeneratedTransform* transform) 
 void benchInverse(benchmark::State& state, const GeneratedTransform* transform) {
   const int32_t n = transform->n;
   double* cache = twiddleCache(*transform);
-  std::vector<double> source = generatedSpectrum(n);
+  std::vector<double> source = generatedSpectrum(*transform);
   std::vector<double> destination(n);
   for (auto _ : state) {
     transform->inverse(destination.data(), source.data(), cache);
@@ -50,15 +51,17 @@ void benchInverse(benchmark::State& state, const GeneratedTransform* transform) 
 
 }  // namespace
 
-void registerGeneratedBenchmarks(const GeneratedTransform& plain) {
-  const std::string count = std::string("/").append(std::to_string(plain.n));
-  limitRepetitions(benchmark::RegisterBenchmark(("transform/ours/twiddler" + count).c_str(),
-                                                benchTwiddler, &plain),
-                   plain.n);
-  limitRepetitions(benchmark::RegisterBenchmark(("transform/ours/forward" + count).c_str(),
-                                                benchForward, &plain),
-                   plain.n);
-  limitRepetitions(benchmark::RegisterBenchmark(("transform/ours/inverse" + count).c_str(),
-                                                benchInverse, &plain),
-                   plain.n);
+void registerGeneratedBenchmarks(const GeneratedTransform& transform) {
+  // The classic file is "ours"; the fast style's files go by their variant.
+  const bool classic = transform.variant == "plain";
+  const std::string peer = classic ? "ours" : std::string(transform.variant);
+  const std::string count = std::string("/").append(std::to_string(transform.n));
+  using Bench = void (*)(benchmark::State&, const GeneratedTransform*);
+  for (auto [what, bench] : {std::pair<const char*, Bench>{"twiddler", benchTwiddler},
+                             std::pair<const char*, Bench>{"forward", benchForward},
+                             std::pair<const char*, Bench>{"inverse", benchInverse}}) {
+    auto* b = benchmark::RegisterBenchmark(("transform/" + peer + "/").append(what).append(count).c_str(),
+                                           bench, &transform);
+    if (classic) limitRepetitions(b, transform.n);
+  }
 }

@@ -6,6 +6,7 @@
 //   generator/text/N       the three writers into memory, plan made beforehand
 //   generator/file/N       plan, then the three writers into FFT<N>.cpp on disk
 //   generator/one_write/N  open, one write of the file's bytes, close
+//   generator/fast_text/N  the fast style's writer into memory, plan made beforehand
 //   range/plan             the plan of every count (primes are found here too)
 //   range/memory           the writers into memory for every composite count
 //   range/files            the writers into one file per composite count
@@ -22,6 +23,7 @@
 
 #include "plan/transform_plan.h"
 #include "tests/support/plan_for.h"
+#include "writer/fast/fast_source_file.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -89,6 +91,17 @@ void benchText(benchmark::State& state, int32_t n) {
   size_t bytes = 0;
   for (auto _ : state) {
     const std::string text = sourceFileText(plan);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void benchFastText(benchmark::State& state, int32_t n) {
+  const TransformPlan plan = planFor(n);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = fastSourceFileText(plan);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -166,6 +179,8 @@ void benchRangeOneWrite(benchmark::State& state) {
 }
 
 constexpr int32_t kSingleCounts[] = {60, 65536, 196608, 200000};
+// The fast writer's work grows with the prime factors: these add one large one.
+constexpr int32_t kFastCounts[] = {60, 1000, 65536, 65542, 196608, 199982, 200000};
 
 struct RangeBenchmark {
   const char* name;
@@ -190,6 +205,10 @@ int main(int argc, char** argv) {
   single("text", benchText);
   single("file", benchFile);
   single("one_write", benchOneWrite);
+  for (int32_t n : kFastCounts)
+    benchmark::RegisterBenchmark(("generator/fast_text/" + std::to_string(n)).c_str(),
+                                 benchFastText, n)
+        ->Unit(benchmark::kMicrosecond);
   // One pass each: the range takes tens of seconds, dominated by factorize.
   for (const RangeBenchmark& range : kRangeBenchmarks)
     benchmark::RegisterBenchmark(range.name, range.run)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Tables and plot of one benchmark run, from Google Benchmark's JSON output.
+"""Tables and plots of one benchmark run, from Google Benchmark's JSON output.
 
 Usage: report.py TRANSFORMS.json GENERATOR.json --plot OUT.png
+                 [--native NATIVE.json] [--sweep SWEEP.json --sweep-plot OUT.png]
+                 [--files FILES.json]
 
 Prints the Markdown tables of bench/README.md and draws time per point
 against N with gnuplot. Times are wall-clock (real_time) per call, the fastest
@@ -19,7 +21,7 @@ import tempfile
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 PEERS = [  # (name in the benchmark, column title)
-    ("ours", "ours"),
+    ("ours", "classic"),
     ("fftw_estimate", "FFTW est."),
     ("fftw_measure", "FFTW meas."),
     ("kissfft", "KissFFT (float)"),
@@ -100,9 +102,9 @@ def radix_sum(n):
 
 
 def transform_tables(runs):
-    ns = counts(runs, "transform")
+    ns = counts(runs, "transform/ours")
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
-    out = ["### Time per call (same run, same data)", ""]
+    out = ["### The classic file: time per call (same run, same data)", ""]
     rows = []
     for n in ns:
         row = [n]
@@ -151,6 +153,204 @@ def transform_tables(runs):
     return out
 
 
+# The most the fast style may take per call, as a multiple of FFTW_MEASURE:
+# 2x for the smooth counts, 4x for those with one large prime factor.
+FAST_GOALS = {n: 2 for n in (60, 64, 1000, 1024, 4096, 30030, 65536, 131072, 196608, 200000)}
+FAST_GOALS.update({n: 4 for n in (65542, 199982, 199986, 196611, 199460)})
+FAST_ACCURACY_GOAL = 1e-15
+
+
+def factorization(n):
+    factors, d = [], 2
+    while n > 1:
+        while n % d == 0:
+            factors.append(d)
+            n //= d
+        d += 1
+    return "·".join(str(f) for f in factors)
+
+
+def goal_verdict(n, fwd, inv):
+    goal = FAST_GOALS.get(n)
+    if goal is None:
+        return "–", "–"
+    if fwd is None or inv is None:
+        return f"≤ {goal}×", "not measured"
+    worst = max(fwd, inv)
+    if worst <= goal:
+        return f"≤ {goal}×", "met"
+    missed = [f"{d} by {r / goal:.2f}×" for d, r in (("fwd", fwd), ("inv", inv)) if r > goal]
+    return f"≤ {goal}×", "missed: " + ", ".join(missed)
+
+
+def fast_tables(runs):
+    ns = counts(runs, "transform/fast")
+    if not ns:
+        return []
+    t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
+    out = ["### The fast style beside FFTW_MEASURE, KissFFT and the classic file (-O2)", "",
+           "fast/FFTW: time per call of the fast style's FFT<N> (IFFT<N>) over FFTW's r2c (c2r) "
+           "with FFTW_MEASURE, same data, same run. The goal is at most 2× for the smooth "
+           "counts and 4× for those with a large prime factor; the classic file is left out "
+           "where its large prime factor makes a call take minutes.", ""]
+    rows = []
+    for n in ns:
+        row = [n, factorization(n)]
+        ratios = []
+        for d in ("forward", "inverse"):
+            r = ratio(t("fast", d, n), t("fftw_measure", d, n))
+            ratios.append(r)
+            row += [fmt_time(t("fast", d, n)), fmt_time(t("fftw_measure", d, n)),
+                    fmt_time(t("kissfft", d, n)), fmt_time(t("ours", d, n)), fmt_num(r),
+                    fmt_num(ratio(t("ours", d, n), t("fast", d, n)))]
+        row += list(goal_verdict(n, *ratios))
+        rows.append(row)
+    header = ["N", "factors"]
+    for d in ("fwd", "inv"):
+        header += [f"fast {d}", f"FFTW meas. {d}", f"KissFFT (float) {d}", f"classic {d}",
+                   f"fast/FFTW {d}", f"classic/fast {d}"]
+    header += ["goal", "goal met?"]
+    out += [table(header, rows), ""]
+
+    out += ["### The fast style: accuracy, relative RMS error", "",
+            "As in the accuracy table above: forward against the long-double DFT, round trip "
+            "against the input. Goal: at most 1e-15 for both.", ""]
+    rows = []
+    for n in ns:
+        fwd = get(runs, f"transform/fast/forward/{n}", "error")
+        back = get(runs, f"transform/fast/inverse/{n}", "round_trip")
+        verdict = "–" if fwd is None or back is None else \
+            ("met" if max(fwd, back) <= FAST_ACCURACY_GOAL else "missed")
+        rows.append([n, fmt_err(fwd), fmt_err(back),
+                     fmt_err(get(runs, f"transform/fftw_measure/forward/{n}", "error")),
+                     fmt_err(get(runs, f"transform/fftw_measure/inverse/{n}", "round_trip")),
+                     fmt_err(get(runs, f"transform/ours/forward/{n}", "error")), verdict])
+    out += [table(["N", "fast fwd", "fast round trip", "FFTW meas. fwd", "FFTW meas. round trip",
+                   "classic fwd", "≤ 1e-15?"], rows), ""]
+
+    out += ["### The fast style: the twiddle tables, once", ""]
+    rows = [[n, fmt_time(t("fast", "twiddler", n)), fmt_time(t("ours", "twiddler", n)),
+             fmt_num(ratio(t("fast", "twiddler", n), t("fast", "forward", n))),
+             fmt_num(get(runs, f"transform/fftw_measure/forward/{n}", "plan_seconds"))]
+            for n in ns]
+    out += [table(["N", "fast twiddler", "classic twiddler", "fast twiddler / fast FFT<N>",
+                   "FFTW meas. planning, s"], rows), ""]
+    return out
+
+
+def native_tables(runs):
+    ns = counts(runs, "transform/fast_native")
+    if not ns:
+        return []
+    t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
+    out = ["### The fast style at -O3 -march=native beside FFTW_MEASURE and FFTW_PATIENT", "",
+           "A run of its own (`fftgen_native_bench`): the same fast files compiled with "
+           "`-O3 -march=native`; FFTW as in the other tables (its codelets choose their vector "
+           "instructions at run time whatever the flags). Reported, no goal.", ""]
+    rows = []
+    for n in ns:
+        row = [n]
+        for d in ("forward", "inverse"):
+            row += [fmt_time(t("fast_native", d, n)), fmt_time(t("fftw_measure", d, n)),
+                    fmt_time(t("fftw_patient", d, n)),
+                    fmt_num(ratio(t("fast_native", d, n), t("fftw_measure", d, n))),
+                    fmt_num(ratio(t("fast_native", d, n), t("fftw_patient", d, n)))]
+        row += [fmt_err(get(runs, f"transform/fast_native/forward/{n}", "error")),
+                fmt_num(get(runs, f"transform/fftw_patient/forward/{n}", "plan_seconds"))]
+        rows.append(row)
+    header = ["N"]
+    for d in ("fwd", "inv"):
+        header += [f"fast native {d}", f"FFTW meas. {d}", f"FFTW patient {d}",
+                   f"/meas. {d}", f"/patient {d}"]
+    header += ["fast native fwd error", "FFTW patient planning, s"]
+    out += [table(header, rows), ""]
+    return out
+
+
+NEIGHBOURS = 5  # on each side
+
+
+def sweep_points(runs, d):
+    return [(n, get(runs, f"transform/fast/{d}/{n}") / n) for n in counts(runs, "transform/fast")
+            if get(runs, f"transform/fast/{d}/{n}") is not None]
+
+
+def neighbour_ratios(points):
+    """Each count's time per point over the median of its 2*NEIGHBOURS nearest
+    neighbours in the sweep (fewer at the ends)."""
+    ratios = []
+    for i, (n, v) in enumerate(points):
+        around = sorted(p for _, p in points[max(0, i - NEIGHBOURS):i] +
+                        points[i + 1:i + 1 + NEIGHBOURS])
+        mid = len(around) // 2
+        median = around[mid] if len(around) % 2 else (around[mid - 1] + around[mid]) / 2
+        ratios.append((v / median, n, v, median))
+    return ratios
+
+
+def sweep_tables(runs):
+    if not runs:
+        return []
+    out = ["### The fast style over a sweep of the range", ""]
+    rows = []
+    for d in ("forward", "inverse"):
+        points = sweep_points(runs, d)
+        if not points:
+            continue
+        ratios = neighbour_ratios(points)
+        worst = max(ratios)
+        values = sorted(v for _, v in points)
+        key = "error" if d == "forward" else "round_trip"
+        errors = [(get(runs, f"transform/fast/{d}/{n}", key), n) for n, _ in points]
+        errors = [e for e in errors if e[0] is not None]
+        worst_error = max(errors) if errors else (None, None)
+        rows.append([d, len(points), fmt_num(values[0]), fmt_num(values[len(values) // 2]),
+                     fmt_num(values[-1]),
+                     f"{worst[1]} = {factorization(worst[1])}: {worst[0]:.2f}× "
+                     f"({fmt_num(worst[2])} against {fmt_num(worst[3])})",
+                     "met" if worst[0] <= 10 else "missed",
+                     f"{fmt_err(worst_error[0])} ({worst_error[1]})"])
+    header = ["", "counts", "fastest ns/point", "median ns/point", "slowest ns/point",
+              f"worst against the median of its {2 * NEIGHBOURS} neighbours", "≤ 10×?",
+              "largest error (N)"]
+    out += [table(header, rows), ""]
+    return out
+
+
+def file_tables(files):
+    if not files:
+        return []
+    out = ["### Writing one file: the whole `fftgen --yes -q N` process", "",
+           f"The fastest of {files['repeats']} runs of each, a fresh empty directory each time; "
+           "the fast file's compile time is one `c++ -O2 -c` of it.", ""]
+    rows = []
+    for row in files["counts"]:
+        rows.append([row["n"], fmt_time(None if row.get("classic_seconds") is None
+                                        else row["classic_seconds"] * 1e9),
+                     fmt_time(None if row.get("fast_seconds") is None
+                              else row["fast_seconds"] * 1e9),
+                     fmt_num(row.get("classic_bytes"), 9), fmt_num(row.get("fast_bytes"), 9),
+                     "–" if row.get("fast_compile_seconds") is None
+                     else f"{row['fast_compile_seconds']:.2f} s"])
+    out += [table(["N", "classic process", "fast process (--fast)", "classic bytes", "fast bytes",
+                   "fast file: c++ -O2 -c"], rows), ""]
+    if any(row.get("fast_seconds") is None for row in files["counts"]):
+        out += ["This build's fftgen has no `--fast`: the fast process times are missing; the "
+                "in-process writer times are in the next table.", ""]
+    return out
+
+
+def fast_writer_table(runs):
+    ns = counts(runs, "generator/fast_text")
+    if not ns:
+        return []
+    rows = [[n, fmt_time(get(runs, f"generator/fast_text/{n}")),
+             fmt_time(get(runs, f"generator/text/{n}")),
+             fmt_num(get(runs, f"generator/fast_text/{n}", "file_bytes"), 9)] for n in ns]
+    return ["### Generator: the fast style's writer into memory, in-process", "",
+            table(["N", "fast writer", "classic writers", "fast bytes"], rows), ""]
+
+
 def cost_tables(runs):
     ns = counts(runs, "cost")
     if not ns:
@@ -182,7 +382,7 @@ def generator_tables(runs):
         return []
     out = ["### Generator: one file, in-process", ""]
     rows = []
-    for n in counts(runs, "generator"):
+    for n in counts(runs, "generator/plan"):
         g = lambda what, key="ns": get(runs, f"generator/{what}/{n}", key)
         rows.append([n, fmt_time(g("plan")), fmt_time(g("text")), fmt_time(g("file")),
                      fmt_time(g("one_write")), fmt_num(g("text", "file_bytes"), 6)])
@@ -212,15 +412,26 @@ def generator_tables(runs):
     return out
 
 
+def largest_prime(n):
+    largest, d = 1, 2
+    while n > 1:
+        while n % d == 0:
+            largest, n = d, n // d
+        d += 1
+    return largest
+
+
 def isolated(n):
     """A count with a large prime factor (65542 = 2 * 32771) is drawn as a
     point of its own: the line through it would hide the others."""
-    return n == 65542
+    return largest_prime(n) > 1000
 
 
 def plot(runs, path):
-    series = [("ours", "forward", "FFT<N> (ours)", "#c0392b", 7),
-              ("ours", "inverse", "IFFT<N> (ours)", "#e67e22", 5),
+    series = [("ours", "forward", "FFT<N>, classic", "#c0392b", 7),
+              ("ours", "inverse", "IFFT<N>, classic", "#e67e22", 5),
+              ("fast", "forward", "FFT<N>, fast style", "#16a085", 6),
+              ("fast", "inverse", "IFFT<N>, fast style", "#1abc9c", 8),
               ("kissfft", "forward", "KissFFT real, float", "#27ae60", 9),
               ("fftw_estimate", "forward", "FFTW r2c ESTIMATE", "#8e44ad", 13),
               ("fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
@@ -255,7 +466,35 @@ set xrange [40:300000]
 set yrange [1:1e6]
 set format y '10^{{%L}}'
 set label 1 '65542 = 2 x 32771' at 65542,3e5 center
+set label 2 'points alone: a prime factor > 1000' at 60,2e5 left
 plot {plots}
+"""
+        subprocess.run(["gnuplot"], input=script, text=True, check=True)
+
+
+def plot_sweep(runs, path):
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "sweep.dat")
+        with open(data, "w") as f:
+            for d in ("forward", "inverse"):
+                for n, v in sweep_points(runs, d):
+                    f.write(f"{n} {v}\n")
+                f.write("\n\n")
+            for _, n, _, median in neighbour_ratios(sweep_points(runs, "forward")):
+                f.write(f"{n} {10 * median}\n")
+        script = f"""
+set terminal pngcairo size 1000,560 font ",11"
+set output '{path}'
+set logscale xy
+set grid
+set key top left box opaque
+set xlabel 'N (points)'
+set ylabel 'time per point, ns (time per call / N)'
+set title 'The fast style over a sweep of the range (fastest of the repetitions)'
+set xrange [40:300000]
+plot '{data}' index 0 with linespoints pt 7 ps 0.6 lc rgb '#16a085' title 'FFT<N>', \\
+     '{data}' index 1 with points pt 6 ps 0.6 lc rgb '#e67e22' title 'IFFT<N>', \\
+     '{data}' index 2 with lines dt 2 lc rgb '#7f8c8d' title '10 x median of the neighbours (FFT<N>)'
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
 
@@ -265,18 +504,33 @@ def main():
     parser.add_argument("transforms")
     parser.add_argument("generator")
     parser.add_argument("--plot")
+    parser.add_argument("--native")
+    parser.add_argument("--sweep")
+    parser.add_argument("--sweep-plot")
+    parser.add_argument("--files")
     args = parser.parse_args()
     context, transforms = load(args.transforms)
     _, generator = load(args.generator)
+    native = load(args.native)[1] if args.native else {}
+    sweep = load(args.sweep)[1] if args.sweep else {}
+    files = None
+    if args.files:
+        with open(args.files) as f:
+            files = json.load(f)
     caches = ", ".join(f"L{c['level']} {c['type'].lower()} {c['size'] // 1024} KiB"
                        for c in context.get("caches", []))
     out = [f"Run of {context.get('date', '?')}: {context.get('num_cpus', '?')} CPUs at "
            f"{context.get('mhz_per_cpu', '?')} MHz ({caches}).", ""]
+    out += fast_tables(transforms) + native_tables(native) + sweep_tables(sweep)
+    out += file_tables(files) + fast_writer_table(generator)
     out += transform_tables(transforms) + cost_tables(transforms) + generator_tables(generator)
     print("\n".join(out))
     if args.plot:
         plot(transforms, args.plot)
         print(f"Plot written to {args.plot}", file=sys.stderr)
+    if args.sweep_plot and sweep:
+        plot_sweep(sweep, args.sweep_plot)
+        print(f"Plot written to {args.sweep_plot}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 // The transform benchmark: for every N built in, the generated FFT<N> and
-// IFFT<N>, FFTW and KissFFT on the same data in the same run, then the cost
-// of each part of the generated code where its variants are built in.
+// IFFT<N> of the classic file and of the fast style, FFTW and KissFFT on the
+// same data in the same run, then the cost of each part of the classic code
+// where its variants are built in.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "bench/generated_inputs.h"
 #include "bench/transform_benchmarks.h"
 #include "plan/transform_plan.h"
 
@@ -22,11 +25,18 @@ int main(int argc, char** argv) {
                                                     generatedTransforms().end());
   std::stable_sort(transforms.begin(), transforms.end(),
                    [](const auto* a, const auto* b) { return a->n < b->n; });
+  std::set<int32_t> counts, native;
   for (const GeneratedTransform* transform : transforms) {
-    if (transform->variant != "plain") continue;
-    registerGeneratedBenchmarks(*transform);
-    registerFftwBenchmarks(transform->n);
-    if (transform->n % 2 == 0) registerKissBenchmarks(transform->n);  // even N only
+    counts.insert(transform->n);
+    if (transform->variant == "fast_native") native.insert(transform->n);
+  }
+  for (int32_t n : counts) {
+    for (const GeneratedTransform* transform : transforms)
+      if (transform->n == n && (transform->variant == "plain" || isFastStyle(*transform)))
+        registerGeneratedBenchmarks(*transform);
+    // Beside the files at -O3 -march=native: FFTW_PATIENT too, no KissFFT.
+    registerFftwBenchmarks(n, native.count(n) > 0);
+    if (n % 2 == 0 && native.empty()) registerKissBenchmarks(n);  // even N only
   }
   for (const GeneratedTransform* transform : transforms)
     if (transform->variant == "plain") registerCostBenchmarks(transform->n);

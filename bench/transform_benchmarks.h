@@ -11,13 +11,16 @@
 #include "bench/generated_transform.h"
 #include "plan/transform_plan.h"
 
-/// transform/ours/{twiddler,forward,inverse}/N: the generated file as written.
-void registerGeneratedBenchmarks(const GeneratedTransform& plain);
+/// transform/ours/{twiddler,forward,inverse}/N: the classic file as written;
+/// transform/fast/... and transform/fast_native/...: the fast style's file
+/// at the build's flags and at -O3 -march=native.
+void registerGeneratedBenchmarks(const GeneratedTransform& transform);
 /// cost/{forward,inverse}/N: the plain file and its variants in alternation,
 /// for a count built with them.
 void registerCostBenchmarks(int32_t n);
-/// transform/fftw_estimate/... and transform/fftw_measure/...
-void registerFftwBenchmarks(int32_t n);
+/// transform/fftw_estimate/... and transform/fftw_measure/...; with patient
+/// also transform/fftw_patient/...
+void registerFftwBenchmarks(int32_t n, bool patient = false);
 /// transform/kissfft/...
 void registerKissBenchmarks(int32_t n);
 

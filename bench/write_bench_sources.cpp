@@ -1,12 +1,21 @@
-// Writes the generated files the transform benchmark compiles: FFT<N>.cpp for
-// each count through the real writers, the cost variants of some of them, one
-// small translation unit per file that includes it in a namespace of its own,
-// and the table of them all.
+// Writes the generated files the transform benchmarks compile: FFT<N>.cpp for
+// each count through the real writers, the cost variants of some of them, the
+// fast style's FFT<N>_fast.cpp, one small translation unit per file that
+// includes it in a namespace of its own, and the table of them all.
 //
-// Usage: fftgen_bench_sources OUT_DIR N... [--variants N...]
+// Usage: fftgen_bench_sources OUT_DIR N... [--variants N...] [--fast N...]
+//                             [--native N...]
+//        fftgen_bench_sources --sweep OUT_DIR UNITS COUNT
+// The counts after --fast get the fast file as variant "fast", those after
+// --native the same file as "fast_native" (compiled with other flags).
+// --sweep writes the fast files of COUNT composite counts spread evenly on a
+// log scale over the whole range (a fixed pseudo-random draw), dealt into
+// UNITS translation units, with their table.
 // A file whose text has not changed is left alone, so the build recompiles
 // only what changed.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +26,7 @@
 
 #include "bench/variant_texts.h"
 #include "plan/transform_plan.h"
+#include "writer/fast/fast_source_file.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -29,7 +39,9 @@ struct Unit {
   std::string symbol() const { return "kGenerated_" + std::to_string(n) + "_" + variant; }
   std::string space() const { return "generated_" + std::to_string(n) + "_" + variant; }
   std::string fileName() const {
-    return "FFT" + std::to_string(n) + (variant == "plain" ? "" : "_" + variant) + ".cpp";
+    if (variant == "plain") return "FFT" + std::to_string(n) + ".cpp";
+    if (variant == "fast_native") return "FFT" + std::to_string(n) + "_fast.cpp";
+    return "FFT" + std::to_string(n) + "_" + variant + ".cpp";
   }
 };
 
@@ -45,26 +57,34 @@ void replaceIfChanged(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string unitText(const Unit& unit) {
+const char* const kUnitHead =
+    "#include <math.h>\n#include <malloc.h>\n#include <stdlib.h>\n\n"
+    "#include \"bench/generated_transform.h\"\n\n";
+
+// The file in its namespace, the calls through interleaved doubles, and the
+// entry of the table.
+std::string unitBody(const Unit& unit) {
   const std::string n = std::to_string(unit.n);
+  const std::string g = unit.space();
   std::ostringstream s;
-  s << "// Written by fftgen_bench_sources: " << unit.fileName()
-    << " in a namespace of its own.\n"
-       "#include <math.h>\n#include <malloc.h>\n#include <stdlib.h>\n\n"
-       "#include \"bench/generated_transform.h\"\n\n"
-    << "namespace " << unit.space() << " {\n#include \"" << unit.fileName() << "\"\n}\n\n"
-    << "namespace {\nnamespace g = " << unit.space() << ";\n"
-    << "void twiddler(long n, double* cache) {\n"
-       "  g::twiddler(n, reinterpret_cast<g::COMPLEX*>(cache));\n}\n"
-    << "void forward(double* destination, double* source, double* cache) {\n"
-       "  g::FFT" << n << "(reinterpret_cast<g::COMPLEX*>(destination), source,\n"
-       "      reinterpret_cast<g::COMPLEX*>(cache));\n}\n"
-    << "void inverse(double* destination, double* source, double* cache) {\n"
-       "  g::IFFT" << n << "(destination, reinterpret_cast<g::COMPLEX*>(source),\n"
-       "      reinterpret_cast<g::COMPLEX*>(cache));\n}\n}  // namespace\n\n"
+  s << "namespace " << g << " {\n#include \"" << unit.fileName() << "\"\n\n"
+    << "static void twiddlerCall(long n, double* cache) {\n"
+       "  twiddler(n, reinterpret_cast<COMPLEX*>(cache));\n}\n"
+    << "static void forwardCall(double* destination, double* source, double* cache) {\n"
+       "  FFT" << n << "(reinterpret_cast<COMPLEX*>(destination), source,\n"
+       "      reinterpret_cast<COMPLEX*>(cache));\n}\n"
+    << "static void inverseCall(double* destination, double* source, double* cache) {\n"
+       "  IFFT" << n << "(destination, reinterpret_cast<COMPLEX*>(source),\n"
+       "      reinterpret_cast<COMPLEX*>(cache));\n}\n}  // namespace " << g << "\n\n"
     << "extern const GeneratedTransform " << unit.symbol() << " = {" << n << ", \""
-    << unit.variant << "\", twiddler, forward, inverse};\n";
+    << unit.variant << "\", " << g << "::twiddlerCall, " << g << "::forwardCall, " << g
+    << "::inverseCall};\n\n";
   return s.str();
+}
+
+std::string unitText(const Unit& unit) {
+  return "// Written by fftgen_bench_sources: " + unit.fileName() +
+         " in a namespace of its own.\n" + kUnitHead + unitBody(unit);
 }
 
 std::string tableText(const std::vector<Unit>& units) {
@@ -91,20 +111,71 @@ std::string writeGeneratedFile(const fs::path& dir, const TransformPlan& plan) {
   return text;
 }
 
+std::string writeFastFile(const fs::path& dir, const TransformPlan& plan) {
+  const Unit unit{plan.pointCount, "fast"};
+  std::string text = fastSourceFileText(plan);
+  replaceIfChanged(dir / unit.fileName(), text);
+  return text;
+}
+
+// COUNT composite counts, log-uniform over the range (a fixed linear
+// congruential draw, the same everywhere), ascending and distinct.
+std::vector<int32_t> sweepCounts(int count) {
+  std::vector<int32_t> counts;
+  uint64_t state = 20240611;
+  TransformPlan plan;
+  const double low = std::log(double(kMinPointCount)), high = std::log(double(kMaxPointCount));
+  while (static_cast<int>(counts.size()) < count) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double u = double(state >> 11) / 9007199254740992.0;
+    const int32_t n = static_cast<int32_t>(std::lround(std::exp(low + u * (high - low))));
+    if (n < kMinPointCount || n > kMaxPointCount || !buildTransformPlan(plan, n)) continue;
+    if (std::find(counts.begin(), counts.end(), n) == counts.end()) counts.push_back(n);
+  }
+  std::sort(counts.begin(), counts.end());
+  return counts;
+}
+
+int writeSweep(const fs::path& dir, int unitCount, int count) {
+  fs::create_directories(dir);
+  const std::vector<int32_t> counts = sweepCounts(count);
+  std::vector<std::string> texts(unitCount, std::string("// Written by fftgen_bench_sources: "
+                                                        "fast files of the sweep.\n") +
+                                                kUnitHead);
+  std::vector<Unit> units;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    TransformPlan plan;
+    buildTransformPlan(plan, counts[i]);
+    writeFastFile(dir, plan);
+    const Unit unit{counts[i], "fast"};
+    texts[i % unitCount] += unitBody(unit);
+    units.push_back(unit);
+  }
+  for (int u = 0; u < unitCount; ++u)
+    replaceIfChanged(dir / ("sweep_" + std::to_string(u) + ".cpp"), texts[u]);
+  replaceIfChanged(dir / "generated_transforms.cpp", tableText(units));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--sweep")
+    return writeSweep(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (argc < 3) {
-    std::fprintf(stderr, "usage: fftgen_bench_sources OUT_DIR N... [--variants N...]\n");
+    std::fprintf(stderr,
+                 "usage: fftgen_bench_sources OUT_DIR N... [--variants N...] [--fast N...] "
+                 "[--native N...]\n       fftgen_bench_sources --sweep OUT_DIR UNITS COUNT\n");
     return 2;
   }
   const fs::path dir = argv[1];
   fs::create_directories(dir);
   std::vector<Unit> units;
-  bool variants = false;
+  std::string mode = "plain";
   for (int a = 2; a < argc; ++a) {
-    if (std::string(argv[a]) == "--variants") {
-      variants = true;
+    const std::string arg = argv[a];
+    if (arg == "--variants" || arg == "--fast" || arg == "--native") {
+      mode = arg.substr(2);
       continue;
     }
     const int32_t n = std::atoi(argv[a]);
@@ -113,8 +184,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fftgen_bench_sources: %s is not a composite count\n", argv[a]);
       return 2;
     }
+    if (mode == "fast" || mode == "native") {
+      writeFastFile(dir, plan);
+      units.push_back({n, mode == "fast" ? "fast" : "fast_native"});
+      continue;
+    }
     const std::string text = writeGeneratedFile(dir, plan);
-    if (!variants) {
+    if (mode == "plain") {
       units.push_back({n, "plain"});
       continue;
     }
