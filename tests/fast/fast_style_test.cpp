@@ -23,6 +23,7 @@
 
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
+#include "support/plan_for.h"
 #include "writer/fast/fast_source_file.h"
 #include "writer/source_file.h"
 
@@ -63,12 +64,6 @@ void writeText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-TransformPlan planOf(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n)) << n;
-  return plan;
-}
-
 int64_t classicTerms(const TransformPlan& plan) {
   int64_t sum = 0;
   for (int s = 1; s <= plan.factorCount; ++s) sum += plan.radix[s];
@@ -78,7 +73,7 @@ int64_t classicTerms(const TransformPlan& plan) {
 // Writes the fast file of n into dir/fast (and the classic one into
 // dir/classic) and returns its path.
 fs::path writeFast(const fs::path& dir, int32_t n) {
-  const TransformPlan plan = planOf(n);
+  const TransformPlan plan = planFor(n);
   fs::create_directories(dir / "fast");
   const fs::path path = dir / "fast" / sourceFileName(plan);
   writeText(path, fastSourceFileText(plan));
@@ -86,7 +81,7 @@ fs::path writeFast(const fs::path& dir, int32_t n) {
 }
 
 fs::path writeClassic(const fs::path& dir, int32_t n) {
-  const TransformPlan plan = planOf(n);
+  const TransformPlan plan = planFor(n);
   fs::create_directories(dir / "classic");
   const fs::path path = dir / "classic" / sourceFileName(plan);
   writeText(path, sourceFileText(plan));
@@ -156,7 +151,7 @@ std::string batchDriver(const fs::path& dir, const std::vector<int32_t>& counts,
   s << "// Written by fast_style_test.\n#include \"transform_check.c\"\n\n";
   withClassic.clear();
   for (int32_t n : counts) {
-    const TransformPlan plan = planOf(n);
+    const TransformPlan plan = planFor(n);
     withClassic.push_back(classicTerms(plan) <= kClassicTermBudget);
     for (const char* style : {"fast", "classic"}) {
       if (style == std::string("classic") && !withClassic.back()) continue;
