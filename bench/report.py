@@ -422,16 +422,17 @@ def largest_prime(n):
 
 
 def isolated(n):
-    """A count with a large prime factor (65542 = 2 * 32771) is drawn as a
-    point of its own: the line through it would hide the others."""
-    return largest_prime(n) > 1000
+    """A count with a large prime factor (65542 = 2 * 32771, 198907 = 443 *
+    449) is drawn as a point of its own: the line through it would hide the
+    others."""
+    return largest_prime(n) > 100
 
 
 def plot(runs, path):
     series = [("ours", "forward", "FFT<N>, classic", "#c0392b", 7),
               ("ours", "inverse", "IFFT<N>, classic", "#e67e22", 5),
-              ("fast", "forward", "FFT<N>, fast style", "#16a085", 6),
-              ("fast", "inverse", "IFFT<N>, fast style", "#1abc9c", 8),
+              ("fast", "forward", "FFT<N>, fast style", "#e84393", 6),
+              ("fast", "inverse", "IFFT<N>, fast style", "#a0306e", 8),
               ("kissfft", "forward", "KissFFT real, float", "#27ae60", 9),
               ("fftw_estimate", "forward", "FFTW r2c ESTIMATE", "#8e44ad", 13),
               ("fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
@@ -466,7 +467,7 @@ set xrange [40:300000]
 set yrange [1:1e6]
 set format y '10^{{%L}}'
 set label 1 '65542 = 2 x 32771' at 65542,3e5 center
-set label 2 'points alone: a prime factor > 1000' at 60,2e5 left
+set label 2 'unconnected: counts with a prime factor > 100 (65542, 196611 ... 199986)' at graph 0.98, graph 0.95 right
 plot {plots}
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
