@@ -60,8 +60,8 @@ void registerGeneratedBenchmarks(const GeneratedTransform& transform) {
   for (auto [what, bench] : {std::pair<const char*, Bench>{"twiddler", benchTwiddler},
                              std::pair<const char*, Bench>{"forward", benchForward},
                              std::pair<const char*, Bench>{"inverse", benchInverse}}) {
-    auto* b = benchmark::RegisterBenchmark(("transform/" + peer + "/").append(what).append(count).c_str(),
-                                           bench, &transform);
+    const std::string name = ("transform/" + peer + "/").append(what).append(count);
+    auto* b = benchmark::RegisterBenchmark(name.c_str(), bench, &transform);
     if (classic) limitRepetitions(b, transform.n);
   }
 }
