@@ -27,14 +27,6 @@ namespace fs = std::filesystem;
 
 const std::string kEdited = "edited by hand\r\n";
 
-std::vector<std::string> filesHere() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator("."))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class ExistingFileTest : public ScratchDirTest {
  protected:
   static TransformPlan plan60() {

@@ -33,14 +33,6 @@ using Args = std::vector<std::string>;
 
 const std::string kOld = "old contents\r\n";
 
-std::vector<std::string> filesHere() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator("."))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class FftgenFiles : public ScratchDirTest {};
 
 TEST_F(FftgenFiles, NamesThatCanOnlyGoWrongAreRefusedAtOnce) {

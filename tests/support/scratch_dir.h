@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,3 +53,13 @@ inline void writeFileBytes(const std::filesystem::path& path, const std::string&
 }
 
 inline bool runningAsRoot() { return ::geteuid() == 0; }
+
+/// The names in the current directory, sorted: what a test compares to see
+/// that nothing was created or left behind.
+inline std::vector<std::string> filesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}

@@ -15,14 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using Point = DiskFault::Point;
 
-std::vector<std::string> filesHere() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator("."))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // 2000 lines of 101 bytes on disk: several writes' worth.
 constexpr std::size_t kLinesBytes = 2000 * 101;
 void writeLines(OutputFile& file) {
