@@ -24,9 +24,9 @@ random_count() {
 
 rm -rf "$work"
 mkdir -p "$work"
-for spec in "$@"; do
-  style=classic n=$spec
-  [[ $spec == fast:* ]] && style=fast n=${spec#fast:}
+for wanted in "$@"; do
+  style=classic n=$wanted
+  [[ $wanted == fast:* ]] && style=fast n=${wanted#fast:}
   [[ $n == random ]] && n=$(random_count)
   dir="$work/$style-N$n"
   mkdir -p "$dir"
