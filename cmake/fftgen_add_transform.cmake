@@ -1,6 +1,7 @@
-# fftgen_add_transform(<target> <N>... [DIRECTORY <dir>])
+# fftgen_add_transform(<target> <N>... [FAST] [DIRECTORY <dir>])
 #
-# Writes FFT<N>.cpp for each count N into <dir> at build time, and again
+# Writes FFT<N>.cpp for each count N (in the fast style with FAST) into <dir>
+# at build time, and again
 # whenever fftgen::fftgen changes. <dir> defaults to fftgen/ in the current
 # binary directory; a relative one is taken from there. The files become
 # header-only sources of <target> with <dir> on its include path: every file
@@ -8,9 +9,8 @@
 # "FFT<N>.cpp"), one count per program or each in a namespace of its own.
 
 function(fftgen_add_transform target)
-  # The style keywords; each passes the fftgen option of its name (FAST would
-  # pass --fast).
-  set(styles)
+  # The style keywords; each passes the fftgen option of its name (--fast).
+  set(styles FAST)
   cmake_parse_arguments(PARSE_ARGV 1 arg "${styles}" "DIRECTORY" "")
   set(counts ${arg_UNPARSED_ARGUMENTS})
   if(NOT TARGET ${target})

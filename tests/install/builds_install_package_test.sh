@@ -78,6 +78,11 @@ cmake -S "$consumer" -B "$consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
 cmake --build "$consumer/build" >>"$scratch/consumer.log" 2>&1 ||
   fail "the consumer does not build: $(cat "$scratch/consumer.log")"
 [[ -f "$consumer/build/transforms/FFT60.cpp" ]] || fail "no FFT60.cpp in the DIRECTORY given"
+# FAST writes the fast style: the same bytes as fftgen --fast.
+mkdir "$scratch/fast"
+"$prefix/bin/fftgen" -q -y --fast -C "$scratch/fast" 1000 || fail "fftgen --fast 1000 failed"
+cmp -s "$scratch/fast/FFT1000.cpp" "$consumer/build/transforms/FFT1000.cpp" ||
+  fail "FAST did not write the fast style of FFT1000.cpp"
 "$consumer/build/spectrum" >"$scratch/spectrum.txt" || fail "spectrum failed: $(cat "$scratch/spectrum.txt")"
 grep -q "largest error against a direct DFT" "$scratch/spectrum.txt" ||
   fail "spectrum printed: $(cat "$scratch/spectrum.txt")"
