@@ -24,7 +24,6 @@
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
 #include "support/plan_for.h"
-#include "writer/fast/fast_source_file.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -70,21 +69,14 @@ int64_t classicTerms(const TransformPlan& plan) {
   return sum * plan.pointCount;
 }
 
-// Writes the fast file of n into dir/fast (and the classic one into
-// dir/classic) and returns its path.
-fs::path writeFast(const fs::path& dir, int32_t n) {
+// Writes the file of n in style into dir/fast or dir/classic and returns its
+// path.
+fs::path writeSource(const fs::path& dir, int32_t n, OutputStyle style = OutputStyle::kFast) {
   const TransformPlan plan = planFor(n);
-  fs::create_directories(dir / "fast");
-  const fs::path path = dir / "fast" / sourceFileName(plan);
-  writeText(path, fastSourceFileText(plan));
-  return path;
-}
-
-fs::path writeClassic(const fs::path& dir, int32_t n) {
-  const TransformPlan plan = planFor(n);
-  fs::create_directories(dir / "classic");
-  const fs::path path = dir / "classic" / sourceFileName(plan);
-  writeText(path, sourceFileText(plan));
+  const fs::path styleDir = dir / (style == OutputStyle::kFast ? "fast" : "classic");
+  fs::create_directories(styleDir);
+  const fs::path path = styleDir / sourceFileName(plan);
+  writeText(path, sourceFileText(plan, style));
   return path;
 }
 
@@ -155,8 +147,8 @@ std::string batchDriver(const fs::path& dir, const std::vector<int32_t>& counts,
     withClassic.push_back(classicTerms(plan) <= kClassicTermBudget);
     for (const char* style : {"fast", "classic"}) {
       if (style == std::string("classic") && !withClassic.back()) continue;
-      const fs::path file =
-          style == std::string("fast") ? writeFast(dir, n) : writeClassic(dir, n);
+      const fs::path file = writeSource(
+          dir, n, style == std::string("fast") ? OutputStyle::kFast : OutputStyle::kClassic);
       const std::string space = std::string(style) + "_" + std::to_string(n);
       s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n"
         << "static void " << space << "_twiddler(long n, double *c) { " << space
@@ -326,7 +318,7 @@ TEST_P(FastBuildTest, CompilesWithoutWarningAndComputes) {
   for (int32_t n : build.counts) {
     SCOPED_TRACE(n);
     const fs::path dir = workDir(build.name + "_" + std::to_string(n));
-    const fs::path file = writeFast(dir, n);
+    const fs::path file = writeSource(dir, n);
     const fs::path program = dir / "check";
     std::vector<std::string> command = build.compiler;
     command.insert(command.end(),
@@ -363,7 +355,7 @@ TEST(FastValgrindTest, ReadsAndReleasesOnlyWhatItShould) {
   for (int32_t n : {1000, 65542}) {
     SCOPED_TRACE(n);
     const fs::path dir = workDir("valgrind_" + std::to_string(n));
-    const fs::path file = writeFast(dir, n);
+    const fs::path file = writeSource(dir, n);
     const fs::path program = dir / "check";
     compile({FFTGEN_CXX_COMPILER, "-x", "c++", "-std=c++20", "-O2", "-g", "-Wall", "-Wextra",
              "-Werror", "-I", FFTGEN_FAST_CHECK_DIR, "-DFFTGEN_N=" + std::to_string(n),
@@ -407,7 +399,7 @@ class FastThreadTest : public ::testing::TestWithParam<Threaded> {};
 TEST_P(FastThreadTest, TwoThreadsOnOneCacheGiveTheSingleThreadResults) {
   const Threaded& c = GetParam();
   const fs::path dir = workDir("threads_" + c.name);
-  const fs::path file = writeFast(dir, c.n);
+  const fs::path file = writeSource(dir, c.n);
   const fs::path program = dir / "threads";
   std::vector<std::string> command = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O2", "-g", "-Wall",
                                       "-Wextra", "-Werror", "-pthread"};
