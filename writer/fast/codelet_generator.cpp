@@ -342,7 +342,7 @@ Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
     if (node.kind == Node::kSub) value = name[node.a] + " - " + name[node.b];
     if (node.kind == Node::kMul) value = constantText(node.c) + " * " + name[node.a];
     name[x] = prefix + std::to_string(next++);
-    codelet.statements += "double " + name[x] + " = " + value + ";\n";
+    codelet.statements.push_back({name[x], value});
   }
   for (const Cx& z : out) {
     codelet.outputRe.push_back(name[z.re]);

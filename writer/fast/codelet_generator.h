@@ -2,13 +2,19 @@
 // Straight-line DFTs for the fast file: the transform is built as a graph of
 // real additions and constant multiplications, simplified as it is built
 // (constants folded, signs pushed into the additions, equal subexpressions
-// shared), and printed as C statements.
+// shared), and printed as C statements in any element type.
 
 #include <string>
 #include <vector>
 
+/// One temporary of a codelet: name = value, a sum, difference or product of
+/// inputs and earlier temporaries.
+struct CodeletStatement {
+  std::string name, value;
+};
+
 struct Codelet {
-  std::string statements;              // "double tK = ...;\n" lines, unindented
+  std::vector<CodeletStatement> statements;  // in the order they are needed
   std::vector<std::string> outputRe;   // expression of output k, real part
   std::vector<std::string> outputIm;   // imaginary part
   int additions = 0;                   // additions and subtractions

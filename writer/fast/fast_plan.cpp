@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
+
+#include "writer/fast/codelet_generator.h"
 
 namespace {
 
@@ -60,16 +63,19 @@ bool isSmooth(int32_t m) {
   return m == 1;
 }
 
-// Operations per point of a stage of radix r, its codelet's and its twiddle
-// products', plus four for the pass over memory.
+// Operations per point of a stage of radix r (the radices of a length
+// without prime factors above 5): its codelet's, its twiddle products' (six
+// for each of r-1 outputs), plus four for the pass over memory.
 double stageCost(int32_t r) {
-  switch (r) {
-    case 2: return (4 + 6) / 2.0 + 4;
-    case 3: return (16 + 12) / 3.0 + 4;
-    case 4: return (16 + 18) / 4.0 + 4;
-    case 5: return (44 + 24) / 5.0 + 4;
-    default: return (56 + 42) / 8.0 + 4;
-  }
+  static const std::map<int32_t, double> kCosts = [] {
+    std::map<int32_t, double> costs;
+    for (int32_t radix : {2, 3, 4, 5, 8}) {
+      const Codelet codelet = countCodelet(radix, false);
+      costs[radix] = (codelet.additions + codelet.multiplications + 6.0 * (radix - 1)) / radix + 4;
+    }
+    return costs;
+  }();
+  return kCosts.at(r);
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "writer/fast/fast_plan.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/plan_for.h"
 
-TransformPlan planFor(int32_t n) {
-  TransformPlan plan;
-  EXPECT_TRUE(buildTransformPlan(plan, n));
-  return plan;
-}
+namespace {
 
 TEST(FastPlanTest, RadicesAreEightsFoursAndPrimesSmallestFirst) {
   struct Case {
@@ -26,20 +25,36 @@ TEST(FastPlanTest, RadicesAreEightsFoursAndPrimesSmallestFirst) {
   }
 }
 
-TEST(FastPlanTest, StagesSplitTheLengthInTurn) {
-  const FastPlan fast = buildFastPlan(planFor(1000));
-  ASSERT_TRUE(fast.packed);
-  EXPECT_EQ(fast.length, 500);
-  int32_t stride = 1, offset = 0;
-  for (const FastStage& s : fast.stages) {
-    EXPECT_EQ(s.stride, stride);
-    EXPECT_EQ(s.length * s.stride, 500);
-    EXPECT_EQ(s.span * s.radix, s.length);
-    EXPECT_EQ(s.twiddleOffset, offset);
-    if (s.span > 1) offset += (s.radix - 1) * s.span;
-    stride *= s.radix;
+// Each stage splits what the one before left: strides grow by the radices,
+// every stage covers the whole length, and the stages' twiddle rows (r-1 of
+// span entries each, read by twiddler from fftStages) tile the table without
+// a gap or an overlap, the chirps' stages after the main ones.
+TEST(FastPlanTest, StagesSplitTheLengthAndTileTheTwiddleTable) {
+  for (int32_t n : {1000, 1024, 2 * 3 * 5 * 7 * 11, 2 * 101 * 103, 65542}) {
+    SCOPED_TRACE(n);
+    const FastPlan fast = buildFastPlan(planFor(n));
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    const auto walk = [&](const std::vector<FastStage>& stages, int32_t length) {
+      int32_t stride = 1;
+      for (const FastStage& s : stages) {
+        EXPECT_EQ(s.stride, stride);
+        EXPECT_EQ(s.length * s.stride, length);
+        EXPECT_EQ(s.span * s.radix, s.length);
+        if (s.span > 1) ranges.emplace_back(s.twiddleOffset, (s.radix - 1) * s.span);
+        stride *= s.radix;
+      }
+      EXPECT_EQ(stride, length);
+    };
+    walk(fast.stages, fast.length);
+    for (const ChirpPlan& chirp : fast.chirps) walk(chirp.stages, chirp.length);
+    std::sort(ranges.begin(), ranges.end());
+    int32_t next = 0;
+    for (const auto& [offset, count] : ranges) {
+      EXPECT_EQ(offset, next);
+      next = offset + count;
+    }
+    EXPECT_EQ(fast.twiddleCount, next);
   }
-  EXPECT_EQ(fast.twiddleCount, offset);
 }
 
 TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
@@ -62,10 +77,24 @@ TEST(FastPlanTest, WorkArraysOnTheStackUpTo8192) {
   EXPECT_FALSE(buildFastPlan(planFor(8194)).onStack);
 }
 
-// At least 2p-1, without prime factors above 5, and the cheaper of the
-// candidates: 3^10 = 59049 would do for 29401, but its ten stages of three
-// cost more (and round more) than the six of 2^16.
+bool withoutPrimesAbove5(int32_t m) {
+  for (int32_t d : {2, 3, 5})
+    while (m % d == 0) m /= d;
+  return m == 1;
+}
+
+// At least 2p-1, up to 4p, without prime factors above 5, for every prime
+// the fast files can meet; and the cheaper of the candidates where that is
+// not the smallest: 3^10 = 59049 would do for 29401, but its ten stages of
+// three cost more (and round more) than the six of 2^16.
 TEST(FastPlanTest, ChirpLengths) {
+  for (int32_t p : {23, 29, 101, 683, 1009, 29401, 32771, 65537, 99991}) {
+    SCOPED_TRACE(p);
+    const int32_t m = chirpLength(p);
+    EXPECT_GE(m, 2 * p - 1);
+    EXPECT_LE(m, 4 * p);
+    EXPECT_TRUE(withoutPrimesAbove5(m)) << m;
+  }
   struct Case {
     int32_t prime, length;
   } const kCases[] = {{23, 48}, {101, 256}, {683, 1536}, {29401, 65536}, {32771, 73728},
@@ -73,7 +102,6 @@ TEST(FastPlanTest, ChirpLengths) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.prime);
     EXPECT_EQ(chirpLength(c.prime), c.length);
-    EXPECT_GE(c.length, 2 * c.prime - 1);
   }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The sections of the fast file after its header, each printed through the
+// C builder: the tables and twiddler, and the two entry points with their
+// real passes.
+
+#include "writer/fast/c_builder.h"
+#include "writer/fast/fast_plan.h"
+
+/// The static tables, the work struct, the helpers and twiddler.
+void emitTables(CBuilder& code, const FastPlan& fast);
+
+/// FFT<N>: the samples packed in pairs, the stages, the real post-pass.
+void emitForward(CBuilder& code, const FastPlan& fast);
+
+/// IFFT<N>: the Hermitian fold into the pre-pass, the stages, the samples.
+void emitInverse(CBuilder& code, const FastPlan& fast);

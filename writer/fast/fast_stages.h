@@ -1,0 +1,36 @@
+#pragma once
+// The complex transform of the fast file as C: Stockham stages of generated
+// codelets over pairs of split work arrays, and the chirp convolution that
+// stands in for a large prime radix.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "writer/fast/c_builder.h"
+#include "writer/fast/fast_plan.h"
+
+/// Where a stage reads its input: an expression of the element index.
+struct Source {
+  std::function<std::string(const std::string&)> re, im;  // im empty: zero
+};
+
+/// Two split arrays, real and imaginary parts.
+struct Pair {
+  std::string re, im;
+};
+
+// The work arrays are members of one struct, so that the compiler knows that
+// a stage's loads and stores never overlap whatever the indices. Stages go
+// back and forth between two pairs of arrays; a chirp convolution has two
+// pairs of its own.
+extern const Pair kWork[2];
+extern const Pair kChirpWork[2];
+
+Source arrays(const Pair& pair);
+
+/// The stages from first into the pairs, stage h writing pair (start+h+1)%2;
+/// returns the pair that holds the result.
+int emitStages(CBuilder& code, int depth, const FastPlan& fast,
+               const std::vector<FastStage>& stages, const Pair* pairs, int start,
+               const Source& first, bool realInput);
