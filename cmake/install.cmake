@@ -1,10 +1,14 @@
 # What `cmake --install` puts under the prefix, and the Debian package that
 # `cpack` makes of it:
 #   bin/fftgen, bin/fftgen-window          the programs, side by side
-#   share/man/man1/fftgen.1.gz             the manual page
+#   share/man/man1/fftgen.1.gz,            the manual pages
+#     fftgen-window.1.gz
+#   share/applications/fftgen.desktop,     the window's desktop entry and icon
+#     share/icons/hicolor/32x32/apps/fftgen.png
 #   lib/cmake/fftgen/                      find_package(fftgen): fftgen::fftgen
 #                                          and fftgen_add_transform()
-#   share/doc/fftgen/                      LICENSE, README.md, copyright
+#   share/doc/fftgen/                      LICENSE, README.md, copyright,
+#                                          changelog.gz
 
 set(programs fftgen)
 if(TARGET fftgen-window)
@@ -13,11 +17,55 @@ endif()
 install(TARGETS ${programs} EXPORT fftgenTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page, with this version in its title line.
-set(man_page ${PROJECT_BINARY_DIR}/fftgen.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/fftgen.1.in ${man_page} @ONLY)
-file(ARCHIVE_CREATE OUTPUT ${man_page}.gz PATHS ${man_page} FORMAT raw COMPRESSION GZip)
-install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages and the changelog are compressed at build time with
+# gzip -n -9, as Debian wants them: no name and no time stamp inside, so
+# every build makes the same bytes. Without gzip they are installed as they
+# are (man reads both).
+find_program(FFTGEN_GZIP gzip)
+mark_as_advanced(FFTGEN_GZIP)
+set(compressed_docs)
+function(fftgen_install_compressed file destination)
+  if(FFTGEN_GZIP)
+    get_filename_component(name ${file} NAME)
+    set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/compressed
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${PROJECT_BINARY_DIR}/compressed/${name}
+      COMMAND ${FFTGEN_GZIP} -n -9 -f ${PROJECT_BINARY_DIR}/compressed/${name}
+      DEPENDS ${file}
+      COMMENT "Compressing ${name}"
+      VERBATIM)
+    set(compressed_docs ${compressed_docs} ${compressed} PARENT_SCOPE)
+    install(FILES ${compressed} DESTINATION ${destination})
+  else()
+    install(FILES ${file} DESTINATION ${destination})
+  endif()
+endfunction()
+
+# The manual pages, with this version in their title lines.
+set(man_pages fftgen)
+if(TARGET fftgen-window)
+  list(APPEND man_pages fftgen-window)
+endif()
+foreach(page ${man_pages})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${page}.1.in ${PROJECT_BINARY_DIR}/${page}.1 @ONLY)
+  fftgen_install_compressed(${PROJECT_BINARY_DIR}/${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# The changelog, in Debian's form, under the name Debian gives it in a
+# native package.
+fftgen_install_compressed(${PROJECT_SOURCE_DIR}/docs/changelog ${CMAKE_INSTALL_DOCDIR})
+if(compressed_docs)
+  add_custom_target(fftgen_compressed_docs ALL DEPENDS ${compressed_docs})
+endif()
+
+# The window in the desktop's menus, with icon 101 as a PNG (drawn from the
+# same picture by resources/make_icon.py).
+if(TARGET fftgen-window)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/fftgen.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/fftgen.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+endif()
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/fftgen)
 install(EXPORT fftgenTargets NAMESPACE fftgen:: DESTINATION ${package_dir})
@@ -42,10 +90,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_BINARY_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# cpack: fftgen_<version>_<arch>.deb, its dependencies found by dpkg-shlibdeps.
+# cpack: fftgen_<version>_<arch>.deb, its dependencies found by
+# dpkg-shlibdeps. Built from a build configured with dpkg-buildflags' flags
+# (README), its programs are hardened as Debian's own.
+set(FFTGEN_PACKAGE_CONTACT "fftgen developers <fftgen-devel@lists.example.org>"
+    CACHE STRING "The Maintainer of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fftgen)
-set(CPACK_PACKAGE_CONTACT "the fftgen authors <fftgen@localhost>")
+set(CPACK_PACKAGE_CONTACT "${FFTGEN_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -53,11 +105,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET fftgen-window)
-  # The window's Japanese labels.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-ipafont-gothic)
+  # The window's Japanese labels; dpkg-shlibdeps adds the libraries to these.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Given a data count N (50 to 200000, not a prime), fftgen writes FFT<N>.cpp,\n"
-    "a self-contained C/C++ source file with the forward and inverse transforms\n"
-    "of N points. A CMake package lets a build write the files it compiles.")
+# The summary line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the
+# paragraph under it, one string (a list would put its ';' into the text).
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Given a data count N (50 to 200000, not a prime), fftgen writes FFT<N>.cpp,\n"
+  "a self-contained C/C++ source file with the forward and inverse transforms\n"
+  "of N points. A CMake package lets a build write the files it compiles.")
 include(CPack)

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Writes fftgen.ico (icon 101) from the picture in fftgen_icon.txt.
+"""Writes fftgen.ico (icon 101) and fftgen.png from the picture in fftgen_icon.txt.
 
 The picture is 32 rows of 32 characters: a hexadecimal digit is an entry of
 the 16-colour Windows palette below, '.' is transparent. Run it after editing
-the picture; the build embeds the .ico file, not the text.
+the picture; the build embeds the .ico file and installs the PNG (the desktop
+entry's icon), not the text.
 """
 import pathlib
 import struct
+import zlib
 
 PALETTE = [  # (red, green, blue), the standard 16 Windows colours
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
@@ -37,3 +39,19 @@ image = header + palette + colour + mask
 directory = struct.pack("<HHH", 0, 1, 1)
 entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
 (here / "fftgen.ico").write_bytes(directory + entry + image)
+
+# The same picture as a 32 x 32 RGBA PNG, rows top-down.
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+pixels = bytearray()
+for row in rows:
+    pixels.append(0)  # filter: none
+    for c in row:
+        pixels += bytes((0, 0, 0, 0)) if c == "." else bytes(PALETTE[int(c, 16)] + (255,))
+png = (b"\x89PNG\r\n\x1a\n"
+       + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+       + chunk(b"IDAT", zlib.compress(bytes(pixels), 9))
+       + chunk(b"IEND", b""))
+(here / "fftgen.png").write_bytes(png)

@@ -7,8 +7,10 @@
 #    project (the README's) finds it with find_package(fftgen), writes its
 #    transforms with fftgen_add_transform, builds, runs and checks them
 #    against a direct DFT, and writes them again when fftgen changes;
-# 3. that build packaged with cpack as a .deb: its files, its dependencies,
-#    and its fftgen writing the build tree's FFT60.cpp byte for byte.
+# 3. that build, configured with dpkg-buildflags' hardening flags as the
+#    README's recipe does, packaged with cpack as a .deb: lintian finds no
+#    error, no warning and no missing hardening; its files, its fields, and
+#    its fftgen writing the build tree's FFT60.cpp byte for byte.
 # Nothing outside the scratch directory is touched: not the source tree, not
 # the build tree, not /usr/local.
 # Usage: builds_install_package_test.sh SOURCE_DIR BUILD_DIR FFTGEN
@@ -25,6 +27,11 @@ touch "$scratch/stamp"
 export HOME=$scratch/home
 mkdir "$HOME"
 seconds() { echo $((SECONDS - $1)) s; }
+# The package's build takes Debian's flags (CPPFLAGS too: CMake reads no
+# CPPFLAGS, so they go with CXXFLAGS).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+debian_flags=("CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+  "LDFLAGS=$(dpkg-buildflags --get LDFLAGS)")
 
 # 1. The build types. Each configuration builds the two programs and their
 # libraries, nothing else.
@@ -32,9 +39,11 @@ configurations=("g++ Release" "g++ Debug" "clang++ Release" "g++ MinSizeRel" "cl
 for configuration in "${configurations[@]}"; do
   read -r compiler type <<<"$configuration"
   dir="$scratch/$compiler-$type"
+  flags=()
+  [[ $configuration == "g++ Release" ]] && flags=("${debian_flags[@]}")
   for werror in OFF ON; do
     start=$SECONDS
-    cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+    env "${flags[@]}" cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
       -DCMAKE_BUILD_TYPE="$type" -DFFTGEN_WERROR=$werror -DFFTGEN_TESTS=OFF \
       -DFFTGEN_BENCH=OFF >"$dir.configure.log" 2>&1 ||
       fail "$configuration: configuring failed: $(cat "$dir.configure.log")"
@@ -54,7 +63,8 @@ start=$SECONDS
 prefix="$scratch/prefix"
 cmake --install "$release" --prefix "$prefix" >"$scratch/install.log"
 for file in bin/fftgen bin/fftgen-window share/man/man1/fftgen.1.gz \
-  lib/cmake/fftgen/fftgenConfig.cmake lib/cmake/fftgen/fftgenConfigVersion.cmake \
+  share/man/man1/fftgen-window.1.gz share/applications/fftgen.desktop \
+  share/icons/hicolor/32x32/apps/fftgen.png share/doc/fftgen/changelog.gz lib/cmake/fftgen/fftgenConfig.cmake lib/cmake/fftgen/fftgenConfigVersion.cmake \
   lib/cmake/fftgen/fftgenTargets.cmake lib/cmake/fftgen/fftgen_add_transform.cmake \
   share/doc/fftgen/LICENSE share/doc/fftgen/copyright; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
@@ -102,20 +112,43 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$release/CMakeCache.txt"
 deb="$release/fftgen_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || fail "no $deb: $(ls "$release")"
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$scratch/deb-files.txt"
+# lintian, with its informational tags shown for the hardening ones: the
+# manual pages and the changelog compressed with gzip -9n, the Maintainer's
+# address, the changelog's form, the desktop entry are its checks.
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.txt" 2>&1 ||
+  fail "lintian failed: $(cat "$scratch/lintian.txt")"
+if grep -E '^[EW]: |hardening-' "$scratch/lintian.txt"; then
+  fail "lintian: $(cat "$scratch/lintian.txt")"
+fi
 for file in ./usr/bin/fftgen ./usr/bin/fftgen-window ./usr/share/man/man1/fftgen.1.gz \
+  ./usr/share/man/man1/fftgen-window.1.gz ./usr/share/doc/fftgen/changelog.gz \
+  ./usr/share/applications/fftgen.desktop ./usr/share/icons/hicolor/32x32/apps/fftgen.png \
   ./usr/lib/cmake/fftgen/fftgenConfig.cmake ./usr/lib/cmake/fftgen/fftgenTargets.cmake \
   ./usr/lib/cmake/fftgen/fftgen_add_transform.cmake ./usr/share/doc/fftgen/copyright; do
   grep -qx "$file" "$scratch/deb-files.txt" || fail "the .deb lacks $file: $(cat "$scratch/deb-files.txt")"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libstdc++6 libqt6widgets6; do
-  [[ "$depends" == *"$library "* || "$depends" == *"$library," ]] ||
-    fail "the .deb does not depend on $library: $depends"
+# One entry a line, without versions.
+sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends" >"$scratch/depends.txt"
+for dependency in libc6 libstdc++6 libqt6widgets6 "fonts-ipafont-gothic | fonts-japanese-gothic"; do
+  grep -qxF "$dependency" "$scratch/depends.txt" || fail "the .deb does not depend on $dependency: $depends"
 done
+description=$(dpkg-deb --field "$deb" Description)
+[[ $description != *";"* && $(wc -l <<<"$description") -ge 2 ]] ||
+  fail "the Description is not a summary and a paragraph: $description"
 dpkg-deb --extract "$deb" "$scratch/deb"
-zcat "$scratch/deb/usr/share/man/man1/fftgen.1.gz" | grep -q "^\.TH FFTGEN 1 .*fftgen $version" ||
-  fail "the manual page's title line"
+for page in FFTGEN:fftgen FFTGEN-WINDOW:fftgen-window; do
+  zcat "$scratch/deb/usr/share/man/man1/${page#*:}.1.gz" | grep -q "^\.TH ${page%%:*} 1 .*fftgen $version" ||
+    fail "the title line of ${page#*:}(1)"
+done
+zcat "$scratch/deb/usr/share/doc/fftgen/changelog.gz" | head -n 1 | grep -qF "fftgen ($version) " ||
+  fail "the changelog's first entry is not $version"
 grep -q '^License: Expat' "$scratch/deb/usr/share/doc/fftgen/copyright" || fail "the copyright file"
+desktop="$scratch/deb/usr/share/applications/fftgen.desktop"
+grep -qx 'Exec=fftgen-window' "$desktop" && grep -qx 'Icon=fftgen' "$desktop" ||
+  fail "the desktop entry does not start the window with its icon: $(cat "$desktop")"
+file "$scratch/deb/usr/share/icons/hicolor/32x32/apps/fftgen.png" | grep -q 'PNG image data, 32 x 32' ||
+  fail "the icon is not a 32 x 32 PNG"
 packaged="$scratch/deb/usr/bin/fftgen"
 [[ "$("$packaged" --version | head -n 1)" == "fftgen $version" ]] || fail "--version: $("$packaged" --version)"
 mkdir "$scratch/from-deb" "$scratch/from-build"
