@@ -44,8 +44,8 @@ for configuration in "${configurations[@]}"; do
   for werror in OFF ON; do
     start=$SECONDS
     env "${flags[@]}" cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
-      -DCMAKE_BUILD_TYPE="$type" -DFFTGEN_WERROR=$werror -DFFTGEN_TESTS=OFF \
-      -DFFTGEN_BENCH=OFF >"$dir.configure.log" 2>&1 ||
+      -DCMAKE_BUILD_TYPE="$type" -DFFTGEN_WERROR=$werror -DBUILD_TESTING=OFF \
+      >"$dir.configure.log" 2>&1 ||
       fail "$configuration: configuring failed: $(cat "$dir.configure.log")"
     cmake --build "$dir" --parallel "$jobs" >"$dir.build.log" 2>&1 ||
       fail "$configuration, FFTGEN_WERROR=$werror: the build failed: $(tail -40 "$dir.build.log")"
