@@ -14,7 +14,6 @@
 
 /// How one command ended, for front ends that report it (the window does not).
 enum class GenerateOutcome {
-  kIgnored,      // another command was still under way
   kEmpty,        // the count text was empty: nothing happened
   kRefused,      // above or below the limits, or prime
   kDeclined,     // the confirmation or the overwrite question was answered No

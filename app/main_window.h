@@ -25,7 +25,6 @@ struct MainWindowState {
   HWND factorEdit;
   HWND generateButton;
   HWND exitButton;
-  int maxPointCount;  // the upper limit of the count
 };
 extern MainWindowState mainWindow;
 

@@ -46,7 +46,22 @@ class MainWindowCommandUi final : public CommandUi {
   HWND window_;
 };
 
+// The writers' failure messages leave the window usable, so the generate
+// button can be pressed while a command is still under way; the plan and the
+// file are shared, so such a press is turned away.
+bool commandUnderWay = false;
+
+class CommandUnderWay {
+ public:
+  CommandUnderWay() { commandUnderWay = true; }
+  ~CommandUnderWay() { commandUnderWay = false; }
+  CommandUnderWay(const CommandUnderWay&) = delete;
+  CommandUnderWay& operator=(const CommandUnderWay&) = delete;
+};
+
 void runWindowGenerateCommand(HWND window) {
+  if (commandUnderWay) return;
+  const CommandUnderWay underWay;
   MainWindowCommandUi ui(window);
   runGenerateCommand(ui, plan);
 }
@@ -58,7 +73,6 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
       createMainWindowControls(window);
       SetFocus(mainWindow.countEdit);
-      mainWindow.maxPointCount = kMaxPointCount;
       return 0;
     case WM_PAINT:
       paintMainWindowLabels(window);

@@ -7,10 +7,7 @@ int exitStatusFor(GenerateOutcome outcome) {
     case GenerateOutcome::kDeclined: return kExitDeclined;
     case GenerateOutcome::kWriteFailed: return kExitWriteFailed;
     case GenerateOutcome::kEmpty:
-    case GenerateOutcome::kRefused:
-    // Commands run one after the other here, so none is ever turned away;
-    // should one be, nothing was written.
-    case GenerateOutcome::kIgnored: return kExitRefused;
+    case GenerateOutcome::kRefused: return kExitRefused;
   }
   return kExitRefused;
 }

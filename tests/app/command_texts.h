@@ -42,7 +42,7 @@ inline UiEvent writeFailedMessage() {
 }
 
 inline void PrintTo(GenerateOutcome outcome, std::ostream* os) {
-  static const char* const kNames[] = {"kIgnored",     "kEmpty",   "kRefused", "kDeclined",
+  static const char* const kNames[] = {"kEmpty",       "kRefused", "kDeclined",
                                        "kWriteFailed", "kCreated", "kPlanned"};
   *os << kNames[static_cast<int>(outcome)];
 }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -91,10 +90,6 @@ class ScriptedUi : public CommandUi {
     answers_.insert(answers_.end(), answers.begin(), answers.end());
   }
 
-  /// Runs with each message, owned or not, while it is up (before it is
-  /// answered): the place to act as a user who clicks elsewhere meanwhile.
-  std::function<void(const UiEvent&)> whileMessageShown;
-
   const std::vector<UiEvent>& events() const { return events_; }
   void clearEvents() { events_.clear(); }
   const std::string& factorDisplay() const { return factorDisplay_; }
@@ -102,10 +97,7 @@ class ScriptedUi : public CommandUi {
   std::size_t answersLeft() const { return answers_.size(); }
 
  private:
-  void record(const UiEvent& event) {
-    events_.push_back(event);
-    if (whileMessageShown) whileMessageShown(event);
-  }
+  void record(const UiEvent& event) { events_.push_back(event); }
 
   std::string countText_;
   std::deque<MessageAnswer> answers_;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/win32/headless/headless_backend.h"
 #include "platform/win32/module_resources.h"
 #include "platform/win32/window_registry.h"
+#include "support/plan_for.h"
 #include "support/scratch_dir.h"
 #include "text/japanese_texts.h"
 #include "writer/source_file.h"
@@ -91,7 +93,6 @@ TEST_F(MainWindowHeadlessTest, BuildsTheWindowItsControlsAndLabelsAsLaidOut) {
               reinterpret_cast<LONG_PTR>(win32MainModule()));
   }
   EXPECT_EQ(focusAtStart, mainWindow.countEdit);
-  EXPECT_EQ(mainWindow.maxPointCount, 200000);
 
   struct Label {
     std::string text;
@@ -172,6 +173,71 @@ TEST_F(MainWindowHeadlessTest, TheCommandsMessagesAreOwnedAndTheWritersAreNot) {
   EXPECT_EQ(session_.messageBoxes[3].text, jp::kHeaderOpenFailedMessage);
   EXPECT_EQ(written, sourceFileText(plan60));
   EXPECT_EQ(control(ID_FACTOR_EDIT).text, "2\x81@2\x81@3\x81@5\x81@");
+}
+
+// The writers' failure message leaves the window usable, and the others could
+// be got round by a window system's own input: a press of the generate
+// button that arrives while a command is under way (while one of its
+// messages is up) is turned away and changes nothing; once the command has
+// ended, the next press runs.
+TEST_F(MainWindowHeadlessTest, APressWhileACommandIsUnderWayIsIgnored) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    std::string countText;
+    size_t boxes;       // the first command's message boxes
+    size_t pressDuring;  // the box up when the second press arrives
+    std::string factors;  // the factor box meanwhile
+  };
+  const std::string factors60 = "2\x81@2\x81@3\x81@5\x81@";
+  const Case cases[] = {
+      {"during the lower-limit message", [] {}, "49", 1, 0, ""},
+      {"during the confirmation", [] {}, "60", 2, 0, factors60},
+      {"during the overwrite question", [] { writeFileBytes("FFT60.cpp", "old"); }, "60", 3, 1,
+       factors60},
+      {"during a writer's unowned message", [] { fs::create_directory("FFT60.cpp"); }, "60", 2,
+       1, factors60},
+      {"during the completion", [] {}, "60", 2, 1, factors60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    installHeadlessBackend();
+    c.setUp();
+    int presses = 0;
+    size_t boxesAfterThePress = 0;
+    std::string factorsAfterThePress;
+    session_.whileMessageBoxUp = [&] {
+      if (session_.messageBoxes.size() != c.pressDuring + 1 || presses++ > 0) return;
+      headlessPaste(mainWindow.countEdit, "50");
+      headlessClick(mainWindow.generateButton);
+      boxesAfterThePress = session_.messageBoxes.size();
+      factorsAfterThePress = control(ID_FACTOR_EDIT).text;
+    };
+    user([&] {
+      headlessPaste(mainWindow.countEdit, c.countText);
+      headlessClick(mainWindow.generateButton);
+    });
+    user([&] {
+      EXPECT_EQ(session_.messageBoxes.size(), c.boxes);
+      EXPECT_FALSE(fs::exists("FFT50.cpp"));
+      session_.whileMessageBoxUp = nullptr;
+      headlessClick(mainWindow.generateButton);  // the command has ended: this one runs
+    });
+    user([&] { headlessClick(mainWindow.exitButton); });
+    ASSERT_EQ(runWinMain(), 0);
+
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(boxesAfterThePress, c.pressDuring + 1);
+    EXPECT_EQ(factorsAfterThePress, c.factors);
+    if (fs::is_regular_file("FFT60.cpp")) {
+      EXPECT_EQ(readFileBytes("FFT60.cpp"), sourceFileText(planFor(60)));
+    }
+    EXPECT_EQ(session_.messageBoxes.size(), c.boxes + 2);  // FFT50.cpp's confirmation, completion
+    EXPECT_EQ(readFileBytes("FFT50.cpp"), sourceFileText(planFor(50)));
+    destroyRemainingWindows();
+  }
 }
 
 }  // namespace

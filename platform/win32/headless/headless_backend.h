@@ -44,6 +44,9 @@ struct HeadlessSession {
   std::vector<HeadlessMessageBox> messageBoxes;
   std::deque<int> answers;                        // when empty, the default button answers
   std::deque<std::function<void()>> userActions;  // one per wait for input
+  /// Runs while each message box is up, once it is recorded and before its
+  /// answer returns: the user acting on the windows the box leaves usable.
+  std::function<void()> whileMessageBoxUp;
   HWND focus = nullptr;
   HWND painting = nullptr;
 
