@@ -38,19 +38,6 @@ MessageAnswer show(CommandUi& ui, CommandMessage message, const std::string& fil
   return ui.showMessage(row.kind, text, std::string(row.caption), row.buttons);
 }
 
-// The writers' failure messages leave the window usable, so a generate
-// request can arrive while a command is still under way; the plan and the
-// file are shared, so such a request is turned away.
-bool commandUnderWay = false;
-
-class CommandUnderWay {
- public:
-  CommandUnderWay() { commandUnderWay = true; }
-  ~CommandUnderWay() { commandUnderWay = false; }
-  CommandUnderWay(const CommandUnderWay&) = delete;
-  CommandUnderWay& operator=(const CommandUnderWay&) = delete;
-};
-
 // The C locale's isspace, without its undefined behaviour for negative chars.
 bool isCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -99,21 +86,15 @@ GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan) {
     show(ui, CommandMessage::kLowerLimit);
     return GenerateOutcome::kRefused;
   }
-  const int factorCount = factorize(n, plan.factors);
-  if (factorCount == 0) {
+  if (!buildTransformPlan(plan, n)) {
     show(ui, CommandMessage::kPrime);
     return GenerateOutcome::kRefused;
   }
-  loadRadixTable(plan, factorCount);
-  computeProductTables(plan);
   return GenerateOutcome::kPlanned;
 }
 
 GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk,
                                    OutputStyle style) {
-  if (commandUnderWay) return GenerateOutcome::kIgnored;
-  const CommandUnderWay underWay;
-
   const GenerateOutcome planned = planCount(ui, plan);
   if (planned != GenerateOutcome::kPlanned) return planned;
 
