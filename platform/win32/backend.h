@@ -3,7 +3,8 @@
 // entry points check and convert their arguments and keep the Win32 state
 // (classes, window records, device contexts, the quit message); a backend
 // only makes native windows, draws, shows message boxes and waits for input,
-// and reports the user's acts through window_events.h. Every text crossing
+// and reports the user's acts through window_events.h, never from inside a
+// call of this table. Every text crossing
 // this table is CP932. A backend sees no <windows.h>: styles arrive decoded.
 
 #include <cstdint>

@@ -8,7 +8,8 @@
 /// A button was pressed: WM_COMMAND with BN_CLICKED to its parent.
 void notifyClicked(HWND button);
 
-/// An edit control's text changed: WM_COMMAND with EN_CHANGE to its parent.
+/// An edit control's text changed (by the user, or by SetWindowTextA):
+/// WM_COMMAND with EN_CHANGE to its parent.
 void notifyTextChanged(HWND edit);
 
 /// The close box, the system menu's Close or Alt+F4: WM_CLOSE.

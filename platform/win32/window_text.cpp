@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/window_events.h"
 #include "platform/win32/window_registry.h"
 #include "text/cp932.h"
 
@@ -34,7 +35,12 @@ int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
 }
 
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
-  if (findWindow(window) == nullptr) return FALSE;
+  const WindowRecord* record = findWindow(window);
+  if (record == nullptr) return FALSE;
+  const bool edit = record->kind == NativeKind::kEdit;
   win32Backend().setWindowText(window, text != nullptr ? text : "");
+  // A single-line edit control tells its parent of the new text, as it does
+  // when the user changes it; the backend reports only the user's changes.
+  if (edit) notifyTextChanged(window);
   return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,33 @@ TEST_F(Win32WindowTest, ButtonClickSendsWmCommandWithTheIdInTheLowWord) {
   EXPECT_EQ(received[0].message, static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(LOWORD(received[0].wParam), 103);
   EXPECT_EQ(HIWORD(received[0].wParam), BN_CLICKED);
+}
+
+TEST_F(Win32WindowTest, AnEditsNewTextSendsEnChangeToItsParent) {
+  const HWND window = createTopLevel();
+  const HWND edit = session_.windows[1].details.handle;
+  const int id = session_.windows[1].details.id;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    size_t notifications;
+  };
+  const Case cases[] = {
+      {"set by the program", [&] { SetWindowTextA(edit, "60"); }, 1},
+      {"changed by the user", [&] { headlessPaste(edit, "61"); }, 1},
+      {"a top-level window's title", [&] { SetWindowTextA(window, "title"); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.clear();
+    c.change();
+    ASSERT_EQ(received.size(), c.notifications);
+    if (c.notifications == 0) continue;
+    EXPECT_EQ(received[0].message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(LOWORD(received[0].wParam), id);
+    EXPECT_EQ(HIWORD(received[0].wParam), EN_CHANGE);
+    EXPECT_EQ(received[0].window, window);
+  }
 }
 
 TEST_F(Win32WindowTest, UpdateWindowPaintsAShownWindowAtOnce) {

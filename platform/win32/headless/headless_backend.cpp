@@ -52,7 +52,6 @@ void setWindowText(HWND handle, std::string_view text) {
   HeadlessWindow* window = session.find(handle);
   if (window == nullptr) return;
   window->text = text;
-  if (window->details.kind == NativeKind::kEdit) notifyTextChanged(handle);
 }
 
 bool beginPaint(HWND handle) { return session.painting == handle; }
@@ -88,6 +87,7 @@ int messageBox(const MessageBoxRequest& request) {
     session.answers.pop_front();
   }
   session.messageBoxes.push_back(box);
+  if (session.whileMessageBoxUp) session.whileMessageBoxUp();
   return box.answer;
 }
 
@@ -119,7 +119,12 @@ HeadlessSession& installHeadlessBackend() {
 
 void headlessClick(HWND button) { notifyClicked(button); }
 
-void headlessPaste(HWND edit, const std::string& text) { setWindowText(edit, text); }
+void headlessPaste(HWND edit, const std::string& text) {
+  HeadlessWindow* window = session.find(edit);
+  if (window == nullptr) return;
+  window->text = text;
+  notifyTextChanged(edit);
+}
 
 void headlessClose(HWND window) { requestWindowClose(window); }
 

@@ -89,7 +89,7 @@ EditControl::EditControl(const NativeWindowSpec& details, QWidget* parent)
   if (digitsOnly_) setAcceptDrops(false);  // a drop would bypass the key filter
   setText(fromCp932(details.text));
   const HWND handle = details.handle;
-  connect(this, &QLineEdit::textChanged, this, [handle] { notifyTextChanged(handle); });
+  connect(this, &QLineEdit::textEdited, this, [handle] { notifyTextChanged(handle); });
 }
 
 // ES_NUMBER filters typed characters only: pasted text of any kind arrives.
