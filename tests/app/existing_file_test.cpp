@@ -16,6 +16,7 @@
 #include "app/generate_command.h"
 #include "command_texts.h"
 #include "support/faulty_disk.h"
+#include "support/refused_names.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_ui.h"
 #include "support/unprivileged.h"
@@ -89,17 +90,7 @@ TEST_F(ExistingFileTest, OnlyTheFileOfTheCountIsConsidered) {
 // A name that can never be written is refused before the overwrite question,
 // with the header writer's message, and nothing is created or changed.
 TEST_F(ExistingFileTest, NamesThatCanOnlyGoWrongAreRefusedWithoutAQuestion) {
-  struct Case {
-    const char* name;
-    std::function<void()> arrange;
-  };
-  const Case kCases[] = {
-      {"directory", [] { fs::create_directory("FFT60.cpp"); writeFileBytes("FFT60.cpp/kept", kEdited); }},
-      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }},
-      {"dangling symlink", [] { fs::create_symlink("elsewhere.cpp", "FFT60.cpp"); }},
-      {"symlink to a device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); }},
-  };
-  for (const Case& c : kCases) {
+  for (const RefusedName& c : refusedNames()) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     c.arrange();
@@ -112,8 +103,8 @@ TEST_F(ExistingFileTest, NamesThatCanOnlyGoWrongAreRefusedWithoutAQuestion) {
                                                  confirmQuestion("FFT60.cpp"),
                                                  headerOpenFailedMessage()}));
     EXPECT_EQ(filesHere(), before);
-    if (fs::is_directory("FFT60.cpp")) {
-      EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kEdited);
+    if (fs::is_directory(fs::symlink_status("FFT60.cpp"))) {
+      EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kKeptInRefusedDirectory);
     }
   }
 }

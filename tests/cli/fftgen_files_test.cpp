@@ -24,6 +24,7 @@
 
 #include "cli/run_fftgen.h"
 #include "cli/terminal_texts.h"
+#include "support/refused_names.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -36,17 +37,7 @@ const std::string kOld = "old contents\r\n";
 class FftgenFiles : public ScratchDirTest {};
 
 TEST_F(FftgenFiles, NamesThatCanOnlyGoWrongAreRefusedAtOnce) {
-  struct Case {
-    const char* name;
-    std::function<void()> arrange;
-  };
-  const Case kCases[] = {
-      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }},
-      {"dangling symlink", [] { fs::create_symlink("elsewhere/FFT60.cpp", "FFT60.cpp"); }},
-      {"directory", [] { fs::create_directory("FFT60.cpp"); }},
-      {"symlink to a device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); }},
-  };
-  for (const Case& c : kCases) {
+  for (const RefusedName& c : refusedNames()) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     c.arrange();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/refused_names.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 #include "writer/disk.h"
@@ -39,10 +40,6 @@ TEST_F(PosixDiskTest, InspectTellsWhatTheNameHolds) {
          fs::create_symlink("sub/real.cpp", "FFT60.cpp");
        },
        Kind::kUpdatable, "sub/real.cpp"},
-      {"directory", [] { fs::create_directory("FFT60.cpp"); }, Kind::kRefused, ""},
-      {"FIFO", [] { ::mkfifo("FFT60.cpp", 0644); }, Kind::kRefused, ""},
-      {"link to a device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); }, Kind::kRefused, ""},
-      {"dangling link", [] { fs::create_symlink("nowhere.cpp", "FFT60.cpp"); }, Kind::kRefused, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,6 +52,15 @@ TEST_F(PosixDiskTest, InspectTellsWhatTheNameHolds) {
     } else {
       EXPECT_TRUE(fs::equivalent(target.path, c.path)) << target.path;
     }
+  }
+}
+
+TEST_F(PosixDiskTest, EveryNameThatCanOnlyGoWrongIsRefused) {
+  for (const RefusedName& refused : refusedNames()) {
+    SCOPED_TRACE(refused.name);
+    ScratchDir dir;
+    refused.arrange();
+    EXPECT_EQ(realDisk().inspect("FFT60.cpp").kind, Kind::kRefused);
   }
 }
 

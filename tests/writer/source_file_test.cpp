@@ -4,13 +4,10 @@
 #include "writer/source_file.h"
 
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/faulty_disk.h"
+#include "support/refused_names.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 #include "text/japanese_texts.h"
@@ -108,31 +106,11 @@ TEST_F(SourceFileTest, RefusesWhatCanOnlyGoWrongAndCreatesNothing) {
     std::function<void()> arrange;
     const char* written;  // the name handed to the writer
   };
-  const Case kCases[] = {
-      {"directory", [] { fs::create_directory("FFT60.cpp"); writeFileBytes("FFT60.cpp/kept", kOld); },
-       "FFT60.cpp"},
-      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }, "FFT60.cpp"},
-      {"dangling symlink", [] { fs::create_symlink("elsewhere/FFT60.cpp", "FFT60.cpp"); },
-       "FFT60.cpp"},
-      {"symlink to a directory", [] { fs::create_directory("d"); fs::create_symlink("d", "FFT60.cpp"); },
-       "FFT60.cpp"},
-      {"symlink to a FIFO", [] { ASSERT_EQ(::mkfifo("f", 0644), 0); fs::create_symlink("f", "FFT60.cpp"); },
-       "FFT60.cpp"},
-      {"symlink to a device", [] { fs::create_symlink("/dev/null", "FFT60.cpp"); }, "FFT60.cpp"},
-      {"symlink loop", [] { fs::create_symlink("FFT60.cpp", "FFT60.cpp"); }, "FFT60.cpp"},
-      {"socket",
-       [] {
-         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un address{};
-         address.sun_family = AF_UNIX;
-         std::strcpy(address.sun_path, "FFT60.cpp");
-         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-         ::close(fd);
-       },
-       "FFT60.cpp"},
-      {"missing directory", [] {}, "missing/FFT60.cpp"},
-      {"below a file", [] { writeFileBytes("file", kOld); }, "file/FFT60.cpp"},
-  };
+  std::vector<Case> kCases;
+  for (const RefusedName& refused : refusedNames())
+    kCases.push_back({refused.name, refused.arrange, "FFT60.cpp"});
+  kCases.push_back({"missing directory", [] {}, "missing/FFT60.cpp"});
+  kCases.push_back({"below a file", [] { writeFileBytes("file", kOld); }, "file/FFT60.cpp"});
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -144,7 +122,7 @@ TEST_F(SourceFileTest, RefusesWhatCanOnlyGoWrongAndCreatesNothing) {
     EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
     EXPECT_EQ(filesIn(), before);
     if (fs::is_directory(fs::symlink_status("FFT60.cpp"))) {
-      EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kOld);
+      EXPECT_EQ(readFileBytes("FFT60.cpp/kept"), kKeptInRefusedDirectory);
     }
   }
 }
