@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/program_start.h"
 #include "cli/terminal_front_end.h"
 #include "cli/usage.h"
 #include "cli/window_program.h"
 
 int main(int argc, char** argv) {
-  if (argc <= 1) {
-    if (windowProgramAvailable()) return runWindowProgram(argc, argv);
-    std::fputs(noWindowLine(false).c_str(), stderr);
-    return kExitUsage;
-  }
-  std::setlocale(LC_CTYPE, "");  // the terminal's charset
-  return runTerminalFrontEnd(std::vector<std::string>(argv + 1, argv + argc));
+  takeUpClosedStandardDescriptors();
+  return runToldOutOfMemory([&] {
+    if (argc <= 1) {
+      if (windowProgramAvailable()) return runWindowProgram(argc, argv);
+      std::fputs(noWindowLine(false).c_str(), stderr);
+      return kExitUsage;
+    }
+    std::setlocale(LC_CTYPE, "");  // the terminal's charset
+    return runTerminalFrontEnd(std::vector<std::string>(argv + 1, argv + argc));
+  });
 }

@@ -46,6 +46,8 @@ std::string noWindowLine(bool windowBuilt) {
 
 const std::string_view kWindowLostLine = "fftgen: the display went away; the window is gone\n";
 
+const std::string_view kOutOfMemoryLine = "fftgen: out of memory\n";
+
 const std::string_view kVersionText =
     "fftgen " FFTGEN_VERSION "\n"
     "License MIT (the file LICENSE): free to use, change and pass on, no warranty.\n"

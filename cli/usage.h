@@ -14,5 +14,9 @@ std::string noWindowLine(bool windowBuilt);
 /// The line printed when the display goes away while the window is open.
 extern const std::string_view kWindowLostLine;
 
+/// The line printed when memory runs out outside the writing of a file
+/// (which says so in its own words).
+extern const std::string_view kOutOfMemoryLine;
+
 /// The --version text: the version and the licence.
 extern const std::string_view kVersionText;

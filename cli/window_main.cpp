@@ -5,11 +5,19 @@
 #include <string>
 
 #include "cli/exit_status.h"
+#include "cli/program_start.h"
 #include "cli/usage.h"
 #include "platform/win32/win32_main.h"
+#include "writer/disk.h"
 
 int main(int argc, char** argv) {
-  const std::string noDisplay = noWindowLine(true);
-  return runWinMain(argc, argv,
-                    {noDisplay.c_str(), kExitUsage, kWindowLostLine.data(), kExitWindowLost});
+  takeUpClosedStandardDescriptors();
+  // Before Qt starts threads of its own, which would otherwise take a signal
+  // that ends the program while a file is being written.
+  keepEndingSignals();
+  return runToldOutOfMemory([&] {
+    const std::string noDisplay = noWindowLine(true);
+    return runWinMain(argc, argv,
+                      {noDisplay.c_str(), kExitUsage, kWindowLostLine.data(), kExitWindowLost});
+  });
 }

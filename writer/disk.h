@@ -51,3 +51,10 @@ class Disk {
 /// The disk of this system.
 Disk& realDisk();
 
+/// For a process with threads of its own (the window's): blocks the signals
+/// that would end the process in this thread and in every thread started
+/// from it afterwards, and lets a thread of its own end the process by them
+/// as they would have, but never while a staging file exists. Call it before
+/// any other thread starts. A signal that is ignored or handled stays so.
+void keepEndingSignals();
+

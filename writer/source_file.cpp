@@ -1,5 +1,6 @@
 #include "writer/source_file.h"
 
+#include <new>
 #include <span>
 
 #include "text/japanese_texts.h"
@@ -31,12 +32,18 @@ WriteResult writeSourceFile(const DiskTarget& target, const TransformPlan& plan,
   OutputFile file(disk);
   // The header writer is the one that creates the file, so a file that
   // cannot be created is its failure, in its words.
-  if (!file.open(target)) return {Failure::kOpenFailed, jp::kHeaderOpenFailedMessage};
-  for (EmitSection emit : sectionsOf(style)) {
-    emit(file, plan);
-    if (!file.good()) return writeFailed;
+  // Memory running out while the file is written is a failed write: the
+  // staging file goes with `file`, and the old one stays.
+  try {
+    if (!file.open(target)) return {Failure::kOpenFailed, jp::kHeaderOpenFailedMessage};
+    for (EmitSection emit : sectionsOf(style)) {
+      emit(file, plan);
+      if (!file.good()) return writeFailed;
+    }
+    if (!file.commit()) return writeFailed;
+  } catch (const std::bad_alloc&) {
+    return writeFailed;
   }
-  if (!file.commit()) return writeFailed;
   return {};
 }
 

@@ -211,3 +211,6 @@ Disk& realDisk() {
   static WindowsDisk disk;
   return disk;
 }
+
+// Windows has no such signals: the console's events are held per staged write.
+void keepEndingSignals() {}

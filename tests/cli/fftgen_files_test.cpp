@@ -26,6 +26,7 @@
 #include "cli/terminal_texts.h"
 #include "support/refused_names.h"
 #include "support/scratch_dir.h"
+#include "support/test_devices.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
 const std::string kOld = "old contents\r\n";
+
+std::string fastLibraryFileText(int32_t n) {
+  TransformPlan plan;
+  if (!buildTransformPlan(plan, n)) return "";
+  return sourceFileText(plan, OutputStyle::kFast);
+}
 
 class FftgenFiles : public ScratchDirTest {};
 
@@ -108,18 +115,19 @@ TEST_F(FftgenFiles, LostOutputOnTheTerminalIsAFailure) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args.front());
+    ScratchDir dir;
     FftgenOptions options;
-    options.stdoutPath = "/dev/full";
+    options.stdoutPath = testDevice("full");
+    const std::vector<std::string> before = filesHere();
     const FftgenRun run = runFftgenWith(c.args, options);
     EXPECT_EQ(run.status, 4) << run;
     EXPECT_TRUE(run.err.starts_with("fftgen: write error on standard output")) << run;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
     if (c.writes) {
       EXPECT_EQ(readFileBytes("FFT1024.cpp"), libraryFileText(1024));
-    } else {
-      EXPECT_EQ(filesHere(), std::vector<std::string>{});
+      fs::remove("FFT1024.cpp");
     }
-    fs::remove("FFT1024.cpp");
+    EXPECT_EQ(filesHere(), before);
   }
 }
 
@@ -178,21 +186,34 @@ bool stagingFileAppeared(int watch, const std::string& name) {
   return false;
 }
 
-// SIGTERM and SIGINT while fftgen overwrites FFT196608.cpp: sent the moment
-// its staging file appears, and at random moments. Each run leaves either the
-// old file or the complete new one, and never a staging file.
+// Every signal that can be caught and whose default action ends the
+// process, sent while fftgen overwrites FFT196608.cpp: the moment its staging
+// file appears and, for SIGTERM and SIGINT, at random moments. Each run leaves
+// either the old file or the complete new one, and never a staging file.
+std::vector<int> endingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,
+                              SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM,
+                              SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 TEST_F(FftgenFiles, SignalsDuringTheWriteLeaveTheOldFileOrTheNewOne) {
   const std::string name = "FFT196608.cpp";
   const std::string expected = libraryFileText(196608);
   std::mt19937 random(20261222);
-  constexpr int kTries = 60;  // per signal and way of timing it
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : endingSignals()) {
+    // The two of the terminal and the session are tried most.
+    const bool often = signal == SIGTERM || signal == SIGINT;
+    const int tries = often ? 60 : 4;
     int endedBySignal = 0;
     for (const bool atStaging : {true, false}) {
+      if (!atStaging && !often) continue;
       int oldKept = 0;
       int newInPlace = 0;
-      for (int attempt = 0; attempt < kTries; ++attempt) {
-        SCOPED_TRACE(std::string(atStaging ? "at the staging file, try " : "at random, try ") +
+      for (int attempt = 0; attempt < tries; ++attempt) {
+        SCOPED_TRACE(std::string(strsignal(signal)) +
+                     (atStaging ? " at the staging file, try " : " at random, try ") +
                      std::to_string(attempt));
         writeFileBytes(name, kOld);
         const int watch = ::inotify_init1(IN_CLOEXEC);
@@ -215,12 +236,99 @@ TEST_F(FftgenFiles, SignalsDuringTheWriteLeaveTheOldFileOrTheNewOne) {
         newInPlace += bytes == expected;
         ASSERT_EQ(filesHere(), std::vector<std::string>{name});
       }
-      std::cout << strsignal(signal) << (atStaging ? " at the staging file: " : " at random: ")
-                << kTries << " tries, " << oldKept << " left the old file, " << newInPlace
-                << " the new one\n";
+      if (often)
+        std::cout << strsignal(signal) << (atStaging ? " at the staging file: " : " at random: ")
+                  << tries << " tries, " << oldKept << " left the old file, " << newInPlace
+                  << " the new one\n";
     }
-    EXPECT_GT(endedBySignal, 0) << "no signal arrived while fftgen ran";
+    EXPECT_GT(endedBySignal, 0) << strsignal(signal) << ": none arrived while fftgen ran";
   }
+}
+
+// Memory running out at any point of a large fast-style file, the address
+// space limited as `ulimit -v` does from too little to start with to enough:
+// each run either writes the whole file or says it could not, with status 4,
+// the old file whole and no staging file left; never a crash.
+TEST_F(FftgenFiles, OutOfMemoryIsAToldFailure) {
+  const std::string name = "FFT196608.cpp";
+  const std::string expected = fastLibraryFileText(196608);
+  int failed = 0;
+  int written = 0;
+  for (long long kib = 3000; kib <= 12000; kib += 250) {
+    SCOPED_TRACE(std::to_string(kib) + " KiB");
+    writeFileBytes(name, kOld);
+    FftgenOptions options;
+    options.memoryLimit = kib * 1024;
+    const FftgenRun run = runFftgenWith({"-q", "-y", "--fast", "196608"}, options);
+    ASSERT_FALSE(run.timedOut);
+    if (run.status == 127) {
+      // Too little for the program to be loaded at all.
+      EXPECT_EQ(written + failed, 0) << run;
+      continue;
+    }
+    const std::string bytes = readFileBytes(name);
+    if (run.status == 0) {
+      ++written;
+      EXPECT_EQ(bytes, expected);
+      EXPECT_EQ(run.err, "");
+    } else {
+      ++failed;
+      EXPECT_EQ(run.status, 4) << run;
+      EXPECT_EQ(bytes, kOld);
+      // The write-failure message, or the line of a run that ran out
+      // elsewhere; so short of memory, the charset's conversion may have
+      // failed and left question marks for the Japanese.
+      EXPECT_TRUE(run.err.ends_with("\n") && run.err.size() > 1) << run;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run;
+    }
+    EXPECT_EQ(filesHere(), std::vector<std::string>{name});
+  }
+  EXPECT_GT(failed, 0) << "no limit was low enough";
+  EXPECT_GT(written, 0) << "no limit was high enough";
+}
+
+// Descriptors closed before the start: standard output with nothing to
+// write to it, and all three.
+TEST_F(FftgenFiles, ClosedStandardDescriptorsAtTheStart) {
+  FftgenOptions options;
+  options.closed = {1};
+  FftgenRun run = runFftgenWith({"-q", "-y", "60"}, options);
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
+  fs::remove("FFT60.cpp");
+
+  // With all three closed, the staging file must not become one of them:
+  // stopped while it exists, fftgen has 0, 1 and 2 elsewhere.
+  options.closed = {0, 1, 2};
+  int seen = 0;
+  for (int attempt = 0; attempt < 20 && seen < 3; ++attempt) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, ".", IN_CREATE), 0);
+    FftgenChild child = startFftgen({"-q", "-y", "196608"}, options);
+    EXPECT_TRUE(stagingFileAppeared(watch, "FFT196608.cpp"));
+    ::kill(child.pid, SIGSTOP);
+    ::close(watch);
+    bool staging = false;
+    std::vector<std::string> standard;
+    const fs::path fds = "/proc/" + std::to_string(child.pid) + "/fd";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fds, error)) {
+      const std::string target = fs::read_symlink(entry.path(), error).filename().string();
+      if (target.starts_with(".FFT196608.cpp.")) staging = true;
+      if (std::stoi(entry.path().filename().string()) <= 2) standard.push_back(target);
+    }
+    ::kill(child.pid, SIGCONT);
+    const FftgenRun run = finishFftgen(child, 60);
+    EXPECT_EQ(run.status, 0) << run;
+    EXPECT_EQ(readFileBytes("FFT196608.cpp"), libraryFileText(196608));
+    if (!staging) continue;  // stopped too late: try again
+    ++seen;
+    EXPECT_EQ(standard, (std::vector<std::string>{"null", "null", "null"}));
+  }
+  EXPECT_GT(seen, 0) << "never stopped while the staging file existed";
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT196608.cpp"});
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ struct FftgenOptions {
   std::string stdoutPath;            // opened as the shell's ">" would; empty: captured
   long long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it; -1: none
   bool ignoreFileSizeSignal = false; // SIGXFSZ ignored, as a shell may leave it
+  long long memoryLimit = -1;        // address space in bytes, as `ulimit -v` sets it; -1: none
+  std::vector<int> closed;           // standard descriptors closed, as the shell's ">&-"
   int timeoutSeconds = 120;          // then the child is killed and the run has timedOut
 };
 
@@ -97,6 +99,15 @@ inline FftgenChild startFftgen(const std::vector<std::string>& args,
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(child.err, 2);
+    for (const int fd : options.closed) ::close(fd);
+    // A signal that dumps core leaves no core file in the test's directory.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    if (options.memoryLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(options.memoryLimit),
+                         static_cast<rlim_t>(options.memoryLimit)};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
     if (options.fileSizeLimit >= 0) {
       const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
                          static_cast<rlim_t>(options.fileSizeLimit)};
@@ -104,8 +115,7 @@ inline FftgenChild startFftgen(const std::vector<std::string>& args,
     }
     // As from an interactive shell, whatever this test inherited (a
     // background job has SIGINT ignored): every signal as it comes...
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGPIPE})
-      ::signal(signal, SIG_DFL);
+    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

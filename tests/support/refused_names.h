@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_dir.h"
+#include "support/test_devices.h"
 
 /// What the directory case keeps inside the directory of the name.
 inline const std::string kKeptInRefusedDirectory = "kept\r\n";
@@ -57,7 +58,7 @@ inline const std::vector<RefusedName>& refusedNames() {
          ASSERT_EQ(::mkfifo("f", 0644), 0);
          fs::create_symlink("f", "FFT60.cpp");
        }},
-      {"symlink to a device", [] { fs::create_symlink("/dev/full", "FFT60.cpp"); }},
+      {"symlink to a device", [] { fs::create_symlink(testDevice("full"), "FFT60.cpp"); }},
   };
   return names;
 }
