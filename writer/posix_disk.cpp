@@ -112,14 +112,16 @@ void syncDirectory(const std::string& directory) {
   calls.close(fd);
 }
 
-// ".FFT60.cpp.k3Zq9w" beside FFT60.cpp: hidden, and named after its target.
+// ".FFT60.cpp.k3Zq9w" beside FFT60.cpp: hidden, and named after its target,
+// as much of its name as fits in one of NAME_MAX (255) bytes.
 std::string stagingName(const std::string& target, std::random_device& random) {
   static const char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  constexpr size_t kLongestName = 255 - 8;
   const size_t slash = target.rfind('/');
   std::string name = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   name += '.';
-  name += target.substr(slash == std::string::npos ? 0 : slash + 1);
+  name += target.substr(slash == std::string::npos ? 0 : slash + 1, kLongestName);
   name += '.';
   for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
   return name;
