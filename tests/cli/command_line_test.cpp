@@ -86,6 +86,11 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingValues) {
       {{"--dir"}, "option '--directory' requires an argument"},
       {{"-60"}, "invalid option -- '6'; for the count -60 write: fftgen -- -60"},
       {{"60", "-7"}, "invalid option -- '7'; for the count -7 write: fftgen -- -7"},
+      // The hint's range ends, and the characters just outside it.
+      {{"-0"}, "invalid option -- '0'; for the count -0 write: fftgen -- -0"},
+      {{"-9"}, "invalid option -- '9'; for the count -9 write: fftgen -- -9"},
+      {{"-/"}, "invalid option -- '/'"},
+      {{"-:"}, "invalid option -- ':'"},
       {{"-y60"}, "invalid option -- '6'"},
   };
   for (const Case& c : kCases) {
