@@ -190,10 +190,17 @@ bool stagingFileAppeared(int watch, const std::string& name) {
 // process, sent while fftgen overwrites FFT196608.cpp: the moment its staging
 // file appears and, for SIGTERM and SIGINT, at random moments. Each run leaves
 // either the old file or the complete new one, and never a staging file.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;  // and the sanitizers have SIGSEGV, SIGBUS and SIGFPE
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::vector<int> endingSignals() {
-  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,
-                              SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM,
-                              SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP,   SIGABRT,
+                              SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM,   SIGSTKFLT,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+  if (!kSanitized) signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
   return signals;
 }
@@ -250,6 +257,7 @@ TEST_F(FftgenFiles, SignalsDuringTheWriteLeaveTheOldFileOrTheNewOne) {
 // each run either writes the whole file or says it could not, with status 4,
 // the old file whole and no staging file left; never a crash.
 TEST_F(FftgenFiles, OutOfMemoryIsAToldFailure) {
+  if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than it limits";
   const std::string name = "FFT196608.cpp";
   const std::string expected = fastLibraryFileText(196608);
   int failed = 0;
