@@ -2,6 +2,7 @@
 // The three operations through which the generate command reaches the user.
 // The window, the terminal front end and the tests each supply their own.
 
+#include <cstddef>
 #include <string>
 
 /// Buttons of a message, with Win32's values (MB_OK, MB_YESNO).
@@ -14,6 +15,30 @@ enum class MessageKind {
   kCompletion,    // the file has been written
   kWriteFailure,  // a writer's own failure message: shown with no owner, so the
                   // main window stays usable
+};
+
+/// Which message it is, for a front end that words the messages its own way
+/// (the terminal, in English).
+enum class MessageId {
+  kUpperLimit,
+  kLowerLimit,
+  kPrime,
+  kConfirm,
+  kOverwrite,
+  kCreated,
+  kOpenFailed,   // a writer could not create the file
+  kWriteFailed,  // a writer could not write, flush or put the file in place
+};
+
+/// One message of the command, as the window shows it and with what it is about.
+struct CommandMessage {
+  MessageKind kind;
+  MessageId id;
+  std::string text;     // CP932, the documented Japanese
+  std::string caption;  // CP932
+  MessageButtons buttons;
+  std::string fileName;  // the file it is about; empty for a refusal
+  std::size_t fileNameAt = std::string::npos;  // where text holds fileName, if it does
 };
 
 /// The button that closed a message, with Win32's values (IDOK, IDYES, IDNO).
@@ -30,9 +55,7 @@ class CommandUi {
   /// Replaces the whole text of the factor display (CP932 bytes).
   virtual void setFactorText(const std::string& text) = 0;
 
-  /// Shows text (CP932 bytes) modally with no icon, owned by the main window
-  /// unless it is a writer's failure; returns the answer.
-  virtual MessageAnswer showMessage(MessageKind kind, const std::string& text,
-                                    const std::string& caption,
-                                    MessageButtons buttons) = 0;
+  /// Shows the message modally with no icon, owned by the main window unless
+  /// it is a writer's failure; returns the answer.
+  virtual MessageAnswer showMessage(const CommandMessage& message) = 0;
 };

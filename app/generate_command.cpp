@@ -7,8 +7,6 @@
 
 namespace {
 
-enum class CommandMessage { kUpperLimit, kLowerLimit, kPrime, kConfirm, kOverwrite, kCreated };
-
 // A message's text is lead, the file name (for the messages that name it) and
 // tail.
 struct MessageRow {
@@ -19,7 +17,7 @@ struct MessageRow {
   MessageButtons buttons;
 };
 
-// In the order of CommandMessage.
+// In the order of MessageId, up to the writers' failures.
 const MessageRow kMessages[] = {
     {MessageKind::kRefusal, jp::kUpperLimitMessage, "", "", kButtonsOk},
     {MessageKind::kRefusal, jp::kLowerLimitMessage, "", "", kButtonsOk},
@@ -30,12 +28,13 @@ const MessageRow kMessages[] = {
     {MessageKind::kCompletion, jp::kSourceFilePrefix, jp::kCreatedSuffix, "", kButtonsOk},
 };
 
-MessageAnswer show(CommandUi& ui, CommandMessage message, const std::string& fileName = "") {
-  const MessageRow& row = kMessages[static_cast<int>(message)];
+MessageAnswer show(CommandUi& ui, MessageId id, const std::string& fileName = "") {
+  const MessageRow& row = kMessages[static_cast<int>(id)];
   std::string text(row.lead);
   text += fileName;
   text += row.tail;
-  return ui.showMessage(row.kind, text, std::string(row.caption), row.buttons);
+  return ui.showMessage({row.kind, id, text, std::string(row.caption), row.buttons, fileName,
+                         fileName.empty() ? std::string::npos : row.lead.size()});
 }
 
 // The C locale's isspace, without its undefined behaviour for negative chars.
@@ -78,23 +77,23 @@ GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan) {
   const int32_t n = convertCountText(countText);
   plan.pointCount = n;
   if (n > kMaxPointCount) {
-    show(ui, CommandMessage::kUpperLimit);
+    show(ui, MessageId::kUpperLimit);
     return GenerateOutcome::kRefused;
   }
   if (countText.empty()) return GenerateOutcome::kEmpty;
   if (n < kMinPointCount) {
-    show(ui, CommandMessage::kLowerLimit);
+    show(ui, MessageId::kLowerLimit);
     return GenerateOutcome::kRefused;
   }
   if (!buildTransformPlan(plan, n)) {
-    show(ui, CommandMessage::kPrime);
+    show(ui, MessageId::kPrime);
     return GenerateOutcome::kRefused;
   }
   return GenerateOutcome::kPlanned;
 }
 
 GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk,
-                                   OutputStyle style) {
+                                   OutputStyle style, const std::string& outputName) {
   const GenerateOutcome planned = planCount(ui, plan);
   if (planned != GenerateOutcome::kPlanned) return planned;
 
@@ -102,21 +101,25 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& dis
   buildFactorText(plan.factors, factorText);
   ui.setFactorText(factorText);
 
-  const std::string outputFileName = sourceFileName(plan);
-  if (show(ui, CommandMessage::kConfirm, outputFileName) == kAnswerNo)
+  const std::string outputFileName = outputName.empty() ? sourceFileName(plan) : outputName;
+  if (show(ui, MessageId::kConfirm, outputFileName) == kAnswerNo)
     return GenerateOutcome::kDeclined;
   // What the name holds is looked at before the overwrite question, so that
   // a name that can never be written is refused without one.
   const DiskTarget target = disk.inspect(outputFileName);
   if (target.kind == DiskTarget::Kind::kUpdatable &&
-      show(ui, CommandMessage::kOverwrite, outputFileName) != kAnswerYes)
+      show(ui, MessageId::kOverwrite, outputFileName) != kAnswerYes)
     return GenerateOutcome::kDeclined;
 
   const WriteResult written = writeSourceFile(target, plan, disk, style);
   if (!written) {
-    ui.showMessage(MessageKind::kWriteFailure, std::string(written.message), "", kButtonsOk);
+    const MessageId id = written.failure == WriteResult::Failure::kOpenFailed
+                             ? MessageId::kOpenFailed
+                             : MessageId::kWriteFailed;
+    ui.showMessage({MessageKind::kWriteFailure, id, std::string(written.message), "", kButtonsOk,
+                    outputFileName});
     return GenerateOutcome::kWriteFailed;
   }
-  show(ui, CommandMessage::kCreated, outputFileName);
+  show(ui, MessageId::kCreated, outputFileName);
   return GenerateOutcome::kCreated;
 }

@@ -23,9 +23,11 @@ enum class GenerateOutcome {
 };
 
 /// Runs one generate command against ui, rewriting plan; the file of the
-/// style goes through disk.
+/// style goes through disk, to outputName (by default FFT<N>.cpp), which the
+/// messages name.
 GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk = realDisk(),
-                                   OutputStyle style = OutputStyle::kClassic);
+                                   OutputStyle style = OutputStyle::kClassic,
+                                   const std::string& outputName = "");
 
 /// The command up to its plan and no further: reads and checks the count
 /// (showing a refusal) and builds the plan. Shows no factors, asks nothing,

@@ -36,10 +36,10 @@ class MainWindowCommandUi final : public CommandUi {
     SetWindowTextA(mainWindow.factorEdit, text.c_str());
   }
 
-  MessageAnswer showMessage(MessageKind kind, const std::string& text,
-                            const std::string& caption, MessageButtons buttons) override {
-    const HWND owner = kind == MessageKind::kWriteFailure ? nullptr : window_;
-    return static_cast<MessageAnswer>(MessageBoxA(owner, text.c_str(), caption.c_str(), buttons));
+  MessageAnswer showMessage(const CommandMessage& message) override {
+    const HWND owner = message.kind == MessageKind::kWriteFailure ? nullptr : window_;
+    return static_cast<MessageAnswer>(
+        MessageBoxA(owner, message.text.c_str(), message.caption.c_str(), message.buttons));
   }
 
  private:

@@ -17,6 +17,7 @@ const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
     {"directory", required_argument, nullptr, 'C'},
+    {"output", required_argument, nullptr, 'o'},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -24,7 +25,7 @@ const option kLongOptions[] = {
 // says, so options may follow counts and the counts keep their order. ":"
 // keeps getopt quiet and tells a missing value apart: the messages are ours,
 // the same on every C library and in every locale.
-constexpr char kShortOptions[] = "-:yqhC:";
+constexpr char kShortOptions[] = "-:yqhC:o:";
 constexpr int kOperand = 1;
 
 const option* longOption(int value) {
@@ -94,6 +95,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       case 'h': line.help = true; break;
       case kVersionOption: line.version = true; break;
       case 'C': line.directories.push_back(optarg); break;
+      case 'o':
+        line.hasOutput = true;
+        line.output = optarg;
+        break;
       default:
         line.error = refusal(result, words[argument]);
         return line;

@@ -12,6 +12,8 @@ struct CommandLine {
   bool help = false;       // -h, --help
   bool version = false;    // --version
   std::vector<std::string> directories;  // -C, --directory, in order
+  bool hasOutput = false;  // -o, --output given
+  std::string output;      // its FILE, the last one given; "-" for standard output
   std::vector<std::string> counts;       // every operand, as typed
   std::string error;  // one line, without the program name; empty when valid
 };

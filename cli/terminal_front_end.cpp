@@ -10,7 +10,9 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/plan_printer.h"
+#include "cli/standard_output_disk.h"
 #include "cli/terminal_charset.h"
+#include "cli/terminal_language.h"
 #include "cli/terminal_output.h"
 #include "cli/terminal_ui.h"
 #include "cli/usage.h"
@@ -35,10 +37,22 @@ bool changeDirectories(const std::vector<std::string>& directories) {
   return true;
 }
 
+// What is wrong with the -o given, if anything.
+std::string outputError(const CommandLine& line) {
+  if (!line.hasOutput) return "";
+  if (line.output.empty()) return "the output file name is empty";
+  if (line.planOnly) return "--output and --plan cannot be used together: --plan writes nothing";
+  if (line.counts.size() > 1)
+    return "--output names one file, but " + std::to_string(line.counts.size()) +
+           " counts were given";
+  return "";
+}
+
 // The command stops after its plan, so a count is accepted or refused exactly
 // as when generating.
 int printPlan(TerminalUi& ui, TransformPlan& plan, bool first) {
   const GenerateOutcome outcome = planCount(ui, plan);
+  if (outcome == GenerateOutcome::kEmpty) ui.reportEmptyCount();
   if (outcome != GenerateOutcome::kPlanned) return exitStatusFor(outcome);
   std::string text = first ? "" : "\n";
   text += formatPlan(plan);
@@ -59,10 +73,17 @@ int runCounts(const std::vector<std::string>& args) {
     return kExitCreated;
   }
   if (line.counts.empty()) return usageError("no count given");
+  if (const std::string error = outputError(line); !error.empty()) return usageError(error);
   if (!changeDirectories(line.directories)) return kExitUsage;
 
+  const bool toStandardOutput = line.hasOutput && line.output == "-";
   TerminalCharset charset(TerminalCharset::localeCodeset());
-  TerminalUi ui(charset, line.assumeYes, line.quiet);
+  TerminalUi ui(charset, {userLanguage(), line.assumeYes, line.quiet, toStandardOutput});
+  StandardOutputDisk standardOutput;
+  Disk& disk = toStandardOutput ? standardOutput : realDisk();
+  // To standard output the messages name the file by its own name.
+  const std::string outputName = line.hasOutput && !toStandardOutput ? line.output : "";
+  const OutputStyle style = line.fast ? OutputStyle::kFast : OutputStyle::kClassic;
   TransformPlan plan;
   int status = kExitCreated;
   bool firstPlan = true;
@@ -73,8 +94,9 @@ int runCounts(const std::vector<std::string>& args) {
       countStatus = printPlan(ui, plan, firstPlan);
       if (countStatus == kExitCreated) firstPlan = false;
     } else {
-      countStatus = exitStatusFor(runGenerateCommand(
-          ui, plan, realDisk(), line.fast ? OutputStyle::kFast : OutputStyle::kClassic));
+      const GenerateOutcome outcome = runGenerateCommand(ui, plan, disk, style, outputName);
+      if (outcome == GenerateOutcome::kEmpty) ui.reportEmptyCount();
+      countStatus = exitStatusFor(outcome);
     }
     if (status == kExitCreated) status = countStatus;
   }

@@ -22,11 +22,19 @@ bool closedWhole(std::FILE* stream) {
 
 }  // namespace
 
-void printLine(std::FILE* stream, TerminalCharset& charset, std::string_view text) {
-  std::string line = charset.fromCp932(text);
-  if (!line.ends_with('\n')) line += '\n';
-  std::fputs(line.c_str(), stream);
+void printText(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
+}
+
+void printLine(std::FILE* stream, std::string_view text) {
+  std::string line(text);
+  if (!line.ends_with('\n')) line += '\n';
+  printText(stream, line);
+}
+
+void printLine(std::FILE* stream, TerminalCharset& charset, std::string_view text) {
+  printLine(stream, charset.fromCp932(text));
 }
 
 int closeTerminalOutput(int status) {

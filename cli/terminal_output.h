@@ -9,7 +9,13 @@
 
 #include "cli/terminal_charset.h"
 
-/// Converts text and prints it on stream as a line of its own.
+/// Prints text, already in the terminal's charset, on stream and flushes it.
+void printText(std::FILE* stream, std::string_view text);
+
+/// Prints text (in the terminal's charset) on stream as a line of its own.
+void printLine(std::FILE* stream, std::string_view text);
+
+/// Converts text from CP932 and prints it on stream as a line of its own.
 void printLine(std::FILE* stream, TerminalCharset& charset, std::string_view text);
 
 /// Flushes and closes standard output and standard error. When either lost

@@ -1,9 +1,14 @@
 #include "cli/terminal_ui.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
+#include "app/generate_command.h"
 #include "cli/terminal_output.h"
+#include "text/english_texts.h"
+#include "text/japanese_texts.h"
 
 namespace {
 
@@ -28,39 +33,99 @@ std::optional<MessageAnswer> answerFor(std::string line) {
   return std::nullopt;
 }
 
+// The digits of the number the command reads from text, without leading
+// zeros ("0060" and "-60" are 60); nothing when the text holds no number.
+std::optional<std::string> countDigits(std::string_view text) {
+  size_t at = text.find_first_not_of(" \t\n\v\f\r");
+  if (at == std::string_view::npos) return std::nullopt;
+  if (text[at] == '+' || text[at] == '-') ++at;
+  const size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+  if (end == at) return std::nullopt;
+  const size_t first = text.find_first_not_of('0', at);
+  return first >= end ? "0" : std::string(text.substr(first, end - first));
+}
+
 }  // namespace
 
 void TerminalUi::setFactorText(const std::string& text) {
-  if (!quiet_) printLine(stdout, charset_, text);
+  if (options_.quiet) return;
+  if (!english()) {
+    printLine(reportStream(), charset_, text);
+    return;
+  }
+  // "2　2　3　5　" becomes "factors of 60: 2 2 3 5".
+  std::string line = en::fillIn(en::kFactorsLead, countDigits(cutCountText(countText_)).value_or(""), "");
+  for (size_t at = 0, next; at < text.size(); at = next + jp::kFactorSeparator.size()) {
+    next = std::min(text.find(jp::kFactorSeparator, at), text.size());
+    line += ' ' + text.substr(at, next - at);
+  }
+  printLine(reportStream(), line);
 }
 
-MessageAnswer TerminalUi::showMessage(MessageKind kind, const std::string& text,
-                                      const std::string& caption, MessageButtons) {
-  switch (kind) {
+MessageAnswer TerminalUi::showMessage(const CommandMessage& message) {
+  switch (message.kind) {
     case MessageKind::kQuestion:
-      return ask(text, caption);
+      if (options_.assumeYes) return kAnswerYes;
+      return ask(shownText(message) + " [y/n] ");
     case MessageKind::kCompletion:
-      if (!quiet_) printLine(stdout, charset_, text);
+      if (!options_.quiet) printLine(reportStream(), shownText(message));
       break;
     case MessageKind::kRefusal:
     case MessageKind::kWriteFailure:
-      printLine(stderr, charset_, text);
+      printLine(stderr, shownText(message));
       break;
   }
   return kAnswerOk;
 }
 
-MessageAnswer TerminalUi::ask(const std::string& text, const std::string& caption) {
-  if (assumeYes_) return kAnswerYes;
+void TerminalUi::reportEmptyCount() {
+  if (english()) printLine(stderr, en::kEmptyCountMessage);
+}
+
+std::string TerminalUi::shownText(const CommandMessage& message) {
+  if (english()) return englishText(message);
+  // The name is the user's own, in the terminal's charset already: only the
+  // Japanese around it is converted.
+  std::string text = message.caption.empty() ? "" : charset_.fromCp932(message.caption) + ": ";
+  if (message.fileNameAt == std::string::npos) return text + charset_.fromCp932(message.text);
+  const std::string_view whole = message.text;
+  return text + charset_.fromCp932(whole.substr(0, message.fileNameAt)) + message.fileName +
+         charset_.fromCp932(whole.substr(message.fileNameAt + message.fileName.size()));
+}
+
+std::string TerminalUi::englishText(const CommandMessage& message) const {
+  const bool toOutput = options_.fileToStandardOutput;
+  const std::optional<std::string> digits = countDigits(cutCountText(countText_));
+  std::string_view text;
+  switch (message.id) {
+    case MessageId::kUpperLimit: text = en::kUpperLimitMessage; break;
+    case MessageId::kLowerLimit:
+      if (!digits) return en::fillIn(en::kNotANumberMessage, cutCountText(countText_), "");
+      text = en::kLowerLimitMessage;
+      break;
+    case MessageId::kPrime: text = en::kPrimeMessage; break;
+    case MessageId::kConfirm:
+      text = toOutput ? en::kConfirmToOutputQuestion : en::kConfirmQuestion;
+      break;
+    case MessageId::kOverwrite: text = en::kOverwriteQuestion; break;
+    case MessageId::kCreated:
+      text = toOutput ? en::kCreatedToOutputMessage : en::kCreatedMessage;
+      break;
+    case MessageId::kOpenFailed: text = en::kOpenFailedMessage; break;
+    case MessageId::kWriteFailed:
+      text = toOutput ? en::kWriteToOutputFailedMessage : en::kWriteFailedMessage;
+      break;
+  }
+  return en::fillIn(text, digits.value_or(""), message.fileName);
+}
+
+MessageAnswer TerminalUi::ask(const std::string& prompt) {
   // The question is asked even with --quiet: an answer is wanted.
-  std::string prompt = caption.empty() ? "" : charset_.fromCp932(caption) + ": ";
-  prompt += charset_.fromCp932(text) + " [y/n] ";
   for (;;) {
-    std::fputs(prompt.c_str(), stdout);
-    std::fflush(stdout);
+    printText(reportStream(), prompt);
     const std::optional<std::string> line = readLine();
     if (!line) {
-      std::fputc('\n', stdout);  // end of input: leave the prompt's line ended
+      printText(reportStream(), "\n");  // end of input: leave the prompt's line ended
       return kAnswerNo;
     }
     if (const std::optional<MessageAnswer> answer = answerFor(*line)) return *answer;

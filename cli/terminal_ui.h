@@ -1,33 +1,49 @@
 #pragma once
 // The generate command's three operations on a terminal: the count comes from
 // the command line, the factors and messages are printed, and a question is
-// answered with y or n on standard input.
+// answered with y or n on standard input. A Japanese user gets the command's
+// own texts, anyone else their English (text/english_texts.h).
 
+#include <cstdio>
 #include <string>
 
 #include "app/command_ui.h"
 #include "cli/terminal_charset.h"
+#include "cli/terminal_language.h"
+
+struct TerminalUiOptions {
+  TerminalLanguage language = TerminalLanguage::kEnglish;
+  bool assumeYes = false;  // --yes: every question answered Yes, unasked
+  bool quiet = false;      // --quiet: only errors and questions are printed
+  // -o -: the file takes standard output, so the report and the questions
+  // go to standard error.
+  bool fileToStandardOutput = false;
+};
 
 class TerminalUi : public CommandUi {
  public:
-  /// assumeYes (--yes) answers every question Yes, unasked; quiet prints
-  /// only errors and questions.
-  TerminalUi(TerminalCharset& charset, bool assumeYes, bool quiet)
-      : charset_(charset), assumeYes_(assumeYes), quiet_(quiet) {}
+  TerminalUi(TerminalCharset& charset, const TerminalUiOptions& options)
+      : charset_(charset), options_(options) {}
 
   /// The count text that the next command reads.
   void setCountText(std::string text) { countText_ = std::move(text); }
 
   std::string readCountText() override { return countText_; }
   void setFactorText(const std::string& text) override;
-  MessageAnswer showMessage(MessageKind kind, const std::string& text,
-                            const std::string& caption, MessageButtons buttons) override;
+  MessageAnswer showMessage(const CommandMessage& message) override;
+
+  /// Says that the count was empty, which the command passes over in silence.
+  void reportEmptyCount();
 
  private:
-  MessageAnswer ask(const std::string& text, const std::string& caption);
+  bool english() const { return options_.language == TerminalLanguage::kEnglish; }
+  std::FILE* reportStream() const { return options_.fileToStandardOutput ? stderr : stdout; }
+  /// The message in the terminal's charset, without a line end.
+  std::string shownText(const CommandMessage& message);
+  std::string englishText(const CommandMessage& message) const;
+  MessageAnswer ask(const std::string& prompt);
 
   TerminalCharset& charset_;
-  bool assumeYes_;
-  bool quiet_;
+  TerminalUiOptions options_;
   std::string countText_;
 };

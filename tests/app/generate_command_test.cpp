@@ -192,4 +192,61 @@ TEST(GenerateCommand, FactorDisplayChangesOnlyForAnAcceptedCount) {
   EXPECT_EQ(filesHere(), std::vector<std::string>{});
 }
 
+// What each message is and which file it names, for a front end that words
+// them its own way; a name given instead of FFT<N>.cpp is asked about,
+// written and named.
+TEST(GenerateCommand, MessagesSayWhatTheyAreAndNameTheFile) {
+  struct Case {
+    const char* name;
+    std::string countText;
+    std::string outputName;
+    bool fileThere;
+    std::vector<MessageAnswer> answers;
+    std::vector<MessageId> ids;
+    std::string file;  // named by every message but a refusal
+  };
+  const Case kCases[] = {
+      {"created", "60", "", false, {kAnswerYes}, {MessageId::kConfirm, MessageId::kCreated},
+       "FFT60.cpp"},
+      {"another name, replaced",
+       "60",
+       "out.cpp",
+       true,
+       {kAnswerYes, kAnswerYes},
+       {MessageId::kConfirm, MessageId::kOverwrite, MessageId::kCreated},
+       "out.cpp"},
+      {"another name, in a directory", "64", "sub/x.c", false, {kAnswerYes},
+       {MessageId::kConfirm, MessageId::kCreated}, "sub/x.c"},
+      {"cannot be opened", "60", "sub", false, {kAnswerYes},
+       {MessageId::kConfirm, MessageId::kOpenFailed}, "sub"},
+      {"above", "200001", "", false, {}, {MessageId::kUpperLimit}, ""},
+      {"below", "49", "out.cpp", false, {}, {MessageId::kLowerLimit}, ""},
+      {"prime", "53", "", false, {}, {MessageId::kPrime}, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::filesystem::create_directory("sub");
+    if (c.fileThere) writeFileBytes(c.outputName, "old");
+    ScriptedUi ui(c.countText, c.answers);
+    TransformPlan plan;
+    runGenerateCommand(ui, plan, realDisk(), OutputStyle::kClassic, c.outputName);
+    std::vector<MessageId> ids;
+    for (const CommandMessage& message : ui.messages()) {
+      ids.push_back(message.id);
+      EXPECT_EQ(message.fileName, c.file);
+      if (message.fileNameAt != std::string::npos) {
+        EXPECT_EQ(message.text.substr(message.fileNameAt, message.fileName.size()), c.file);
+      }
+      // The writers' messages hold no name; every other that has a file does.
+      EXPECT_EQ(message.fileNameAt == std::string::npos,
+                c.file.empty() || message.kind == MessageKind::kWriteFailure);
+    }
+    EXPECT_EQ(ids, c.ids);
+    if (ids.back() == MessageId::kCreated) {
+      EXPECT_EQ(readFileBytes(c.file), sourceFileText(planFor(std::stoi(c.countText))));
+    }
+  }
+}
+
 }  // namespace

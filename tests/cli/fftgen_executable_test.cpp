@@ -1,5 +1,5 @@
 // fftgen from the outside: options, refused counts, directories, the plan
-// report, several counts and the terminal's charset.
+// report and several counts (the language and the charset: fftgen_language_test).
 
 #include <algorithm>
 #include <filesystem>
@@ -225,19 +225,6 @@ TEST_F(FftgenExecutable, HelpAndVersion) {
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_TRUE(run.out.starts_with("fftgen " FFTGEN_VERSION "\nLicense MIT")) << run;
   EXPECT_TRUE(directoryIsEmpty());
-}
-
-TEST_F(FftgenExecutable, PrintsUtf8WhateverTheLocale) {
-  // The C locale's charset cannot hold Japanese; a locale that is not
-  // installed leaves the C locale in place.
-  const std::vector<std::string> kEnvironments[] = {
-      {"LC_ALL=C"}, {}, {"LANG=C.UTF-8"}, {"LC_ALL=xx_XX.ISO-8859-1"}, {"LC_ALL=POSIX"}};
-  for (const std::vector<std::string>& environment : kEnvironments) {
-    SCOPED_TRACE(environment.empty() ? "no locale" : environment.front());
-    const FftgenRun run = runFftgen({"--", "49", "53"}, "", environment);
-    EXPECT_EQ(run.status, 1) << run;
-    EXPECT_EQ(run.err, shown::kLowerLimit + shown::kPrime);
-  }
 }
 
 }  // namespace

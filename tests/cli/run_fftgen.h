@@ -52,10 +52,15 @@ inline std::string readAll(int fd) {
 
 }  // namespace fftgen_run_detail
 
+/// A Japanese user's environment, in which fftgen prints its documented
+/// Japanese texts: in UTF-8 whether or not the system has the locale (without
+/// it the C locale's charset stays, which cannot hold Japanese).
+inline const std::vector<std::string> kJapaneseEnvironment = {"LC_ALL=ja_JP.UTF-8"};
+
 /// How fftgen is started.
 struct FftgenOptions {
   std::string input;
-  std::vector<std::string> environment = {"LC_ALL=C"};  // PATH is always set, DISPLAY if given
+  std::vector<std::string> environment = kJapaneseEnvironment;  // PATH is always set, DISPLAY if given
   std::string stdoutPath;            // opened as the shell's ">" would; empty: captured
   long long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it; -1: none
   bool ignoreFileSizeSignal = false; // SIGXFSZ ignored, as a shell may leave it
@@ -160,7 +165,7 @@ inline FftgenRun runFftgenWith(const std::vector<std::string>& args, const Fftge
 
 /// environment holds NAME=value entries; PATH is always set, DISPLAY only if given.
 inline FftgenRun runFftgen(const std::vector<std::string>& args, const std::string& input = "",
-                           std::vector<std::string> environment = {"LC_ALL=C"}) {
+                           std::vector<std::string> environment = kJapaneseEnvironment) {
   FftgenOptions options;
   options.input = input;
   options.environment = std::move(environment);

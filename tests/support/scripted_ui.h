@@ -67,17 +67,17 @@ class ScriptedUi : public CommandUi {
     events_.push_back(factorTextEvent(text));
   }
 
-  MessageAnswer showMessage(MessageKind kind, const std::string& text,
-                            const std::string& caption, MessageButtons buttons) override {
+  MessageAnswer showMessage(const CommandMessage& message) override {
     // The window's rule: a writer's failure has no owner, the rest are owned.
-    record({kind == MessageKind::kWriteFailure ? UiEvent::Kind::kUnownedMessage
-                                               : UiEvent::Kind::kOwnedMessage,
-            text, caption, buttons});
-    EXPECT_EQ(kind == MessageKind::kQuestion, buttons == kButtonsYesNo)
+    record({message.kind == MessageKind::kWriteFailure ? UiEvent::Kind::kUnownedMessage
+                                                       : UiEvent::Kind::kOwnedMessage,
+            message.text, message.caption, message.buttons});
+    messages_.push_back(message);
+    EXPECT_EQ(message.kind == MessageKind::kQuestion, message.buttons == kButtonsYesNo)
         << "a question has Yes and No, nothing else has";
-    if (buttons != kButtonsYesNo) return kAnswerOk;
+    if (message.buttons != kButtonsYesNo) return kAnswerOk;
     if (answers_.empty()) {
-      ADD_FAILURE() << "unscripted question: " << ::testing::PrintToString(text);
+      ADD_FAILURE() << "unscripted question: " << ::testing::PrintToString(message.text);
       return kAnswerNo;
     }
     const MessageAnswer answer = answers_.front();
@@ -91,7 +91,12 @@ class ScriptedUi : public CommandUi {
   }
 
   const std::vector<UiEvent>& events() const { return events_; }
-  void clearEvents() { events_.clear(); }
+  /// Each message shown, in order, with what it is about.
+  const std::vector<CommandMessage>& messages() const { return messages_; }
+  void clearEvents() {
+    events_.clear();
+    messages_.clear();
+  }
   const std::string& factorDisplay() const { return factorDisplay_; }
   int countReads() const { return countReads_; }
   std::size_t answersLeft() const { return answers_.size(); }
@@ -102,6 +107,7 @@ class ScriptedUi : public CommandUi {
   std::string countText_;
   std::deque<MessageAnswer> answers_;
   std::vector<UiEvent> events_;
+  std::vector<CommandMessage> messages_;
   std::string factorDisplay_;
   int countReads_ = 0;
 };

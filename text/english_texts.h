@@ -1,0 +1,64 @@
+#pragma once
+// The terminal's English texts, beside the Japanese ones of japanese_texts.h:
+// what fftgen prints where the user's language is not Japanese. They say what
+// happened and what to do, so unlike the Japanese texts they name the count
+// or the file: {count} stands for the count as read, {file} for the file's
+// name (an error line begins with "fftgen: "). The window and the generated
+// file have no English.
+
+#include <string>
+#include <string_view>
+
+namespace en {
+
+// Refusals of the count (standard error).
+inline constexpr std::string_view kUpperLimitMessage =
+    "fftgen: {count} is above the upper limit of 200000: give a count from 50 to 200000";
+inline constexpr std::string_view kLowerLimitMessage =
+    "fftgen: {count} is below the lower limit of 50: give a count from 50 to 200000";
+inline constexpr std::string_view kNotANumberMessage =
+    "fftgen: '{count}' is not a number: give a count from 50 to 200000";
+inline constexpr std::string_view kEmptyCountMessage =
+    "fftgen: the count is empty: give a count from 50 to 200000";
+inline constexpr std::string_view kPrimeMessage =
+    "fftgen: {count} is a prime number: no transform can be written for it; "
+    "give a count that is not a prime";
+
+// The report and the questions.
+inline constexpr std::string_view kFactorsLead = "factors of {count}:";
+inline constexpr std::string_view kConfirmQuestion = "Write the source file {file}?";
+inline constexpr std::string_view kConfirmToOutputQuestion =
+    "Write the source file {file} to standard output?";
+inline constexpr std::string_view kOverwriteQuestion = "{file} exists. Replace it?";
+inline constexpr std::string_view kCreatedMessage = "Wrote the source file {file}.";
+inline constexpr std::string_view kCreatedToOutputMessage =
+    "Wrote the source file {file} to standard output.";
+
+// The writers' failures (standard error).
+inline constexpr std::string_view kOpenFailedMessage =
+    "fftgen: cannot open {file} for writing: it is read-only, not a regular file, "
+    "or in a directory where no file can be created; nothing was changed";
+inline constexpr std::string_view kWriteFailedMessage =
+    "fftgen: writing {file} failed (a full disk or a file size limit?); "
+    "the old file, if any, is unchanged";
+inline constexpr std::string_view kWriteToOutputFailedMessage =
+    "fftgen: writing {file} to standard output failed";
+
+/// text with every {count} and {file} replaced; nothing else in it is read.
+inline std::string fillIn(std::string_view text, std::string_view count, std::string_view file) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    if (text.substr(at).starts_with("{count}")) {
+      out += count;
+      at += 7;
+    } else if (text.substr(at).starts_with("{file}")) {
+      out += file;
+      at += 6;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+}  // namespace en
