@@ -7,6 +7,47 @@
 # header-only sources of <target> with <dir> on its include path: every file
 # defines twiddler, so the target's code includes them (#include
 # "FFT<N>.cpp"), one count per program or each in a namespace of its own.
+#
+# A count fftgen would refuse (not a plain number, outside 50 to 200000, a
+# prime) stops the configure step, as does a file asked for in both styles.
+
+# Why fftgen refuses the count n, in words for a FATAL_ERROR; empty when it
+# writes the file. The limits and the primality are worked out here, without
+# running fftgen, so the check needs no built or runnable tool.
+function(_fftgen_count_refusal n out)
+  set(refusal "")
+  if(NOT n MATCHES "^[0-9]+$")
+    set(refusal "${n} is not a number: give a count from 50 to 200000")
+  elseif(NOT n MATCHES "^[1-9]")
+    string(REGEX REPLACE "^0+" "" plain "${n}")
+    set(refusal "${n} has leading zeros: write it as ${plain}, the number in FFT${plain}.cpp")
+  else()
+    string(LENGTH "${n}" digits)
+    if(digits GREATER 6 OR n GREATER 200000)
+      set(refusal "${n} is above the upper limit of 200000: give a count from 50 to 200000")
+    elseif(n LESS 50)
+      set(refusal "${n} is below the lower limit of 50: give a count from 50 to 200000")
+    else()
+      set(divisor 2)
+      set(prime TRUE)
+      math(EXPR square "${divisor} * ${divisor}")
+      while(NOT square GREATER n)
+        math(EXPR remainder "${n} % ${divisor}")
+        if(remainder EQUAL 0)
+          set(prime FALSE)
+          break()
+        endif()
+        math(EXPR divisor "${divisor} + 1")
+        math(EXPR square "${divisor} * ${divisor}")
+      endwhile()
+      if(prime)
+        string(CONCAT refusal "${n} is a prime number: no transform can be written for it; "
+                              "give a count that is not a prime")
+      endif()
+    endif()
+  endif()
+  set(${out} "${refusal}" PARENT_SCOPE)
+endfunction()
 
 function(fftgen_add_transform target)
   # The style keywords; each passes the fftgen option of its name (--fast).
@@ -20,10 +61,11 @@ function(fftgen_add_transform target)
     message(FATAL_ERROR "fftgen_add_transform(${target}): no count given")
   endif()
   set(options)
-  foreach(style IN LISTS styles)
-    if(arg_${style})
-      string(TOLOWER "--${style}" option)
-      list(APPEND options ${option})
+  set(style classic)
+  foreach(keyword IN LISTS styles)
+    if(arg_${keyword})
+      string(TOLOWER "${keyword}" style)
+      list(APPEND options --${style})
     endif()
   endforeach()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/fftgen)
@@ -33,18 +75,39 @@ function(fftgen_add_transform target)
   endif()
 
   foreach(n IN LISTS counts)
-    if(NOT n MATCHES "^[1-9][0-9]*$")
-      message(FATAL_ERROR "fftgen_add_transform(${target}): ${n} is not a count")
+    _fftgen_count_refusal("${n}" refusal)
+    if(refusal)
+      message(FATAL_ERROR "fftgen_add_transform(${target}): ${refusal}")
     endif()
     set(file ${dir}/FFT${n}.cpp)
-    # --yes: a build has no one to answer the overwrite question.
-    add_custom_command(
-      OUTPUT ${file}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND fftgen::fftgen --quiet --yes ${options} -C ${dir} ${n}
-      DEPENDS $<TARGET_FILE:fftgen::fftgen>
-      COMMENT "Writing FFT${n}.cpp"
-      VERBATIM)
+    # One file, one rule: the same file again (for another target of this
+    # directory) takes the rule already there; the other style cannot share it.
+    get_property(written GLOBAL PROPERTY _fftgen_transform_${file})
+    if(written)
+      list(GET written 0 written_style)
+      list(GET written 1 written_source_dir)
+      if(NOT written_style STREQUAL style)
+        message(FATAL_ERROR
+          "fftgen_add_transform(${target}): FFT${n}.cpp in ${dir} is already written in the "
+          "${written_style} style; the classic and the fast FFT${n}.cpp cannot share a "
+          "directory: give one of the calls a DIRECTORY of its own")
+      endif()
+      if(NOT written_source_dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+        message(FATAL_ERROR
+          "fftgen_add_transform(${target}): FFT${n}.cpp in ${dir} is already written for "
+          "${written_source_dir}; a call in another directory needs a DIRECTORY of its own")
+      endif()
+    else()
+      set_property(GLOBAL PROPERTY _fftgen_transform_${file} ${style} ${CMAKE_CURRENT_SOURCE_DIR})
+      # --yes: a build has no one to answer the overwrite question.
+      add_custom_command(
+        OUTPUT ${file}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND fftgen::fftgen --quiet --yes ${options} -C ${dir} ${n}
+        DEPENDS $<TARGET_FILE:fftgen::fftgen>
+        COMMENT "Writing FFT${n}.cpp"
+        VERBATIM)
+    endif()
     target_sources(${target} PRIVATE ${file})
     set_source_files_properties(${file} PROPERTIES HEADER_FILE_ONLY ON)
   endforeach()

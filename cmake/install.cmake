@@ -5,6 +5,7 @@
 #     fftgen-window.1.gz
 #   share/applications/fftgen.desktop,     the window's desktop entry and icon
 #     share/icons/hicolor/32x32/apps/fftgen.png
+#   share/bash-completion/completions/fftgen  bash completion of fftgen
 #   lib/cmake/fftgen/                      find_package(fftgen): fftgen::fftgen
 #                                          and fftgen_add_transform()
 #   share/doc/fftgen/                      LICENSE, README.md, copyright,
@@ -57,6 +58,9 @@ fftgen_install_compressed(${PROJECT_SOURCE_DIR}/docs/changelog ${CMAKE_INSTALL_D
 if(compressed_docs)
   add_custom_target(fftgen_compressed_docs ALL DEPENDS ${compressed_docs})
 endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/cli/fftgen.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME fftgen)
 
 # The window in the desktop's menus, with icon 101 as a PNG (drawn from the
 # same picture by resources/make_icon.py).

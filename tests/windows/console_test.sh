@@ -117,13 +117,15 @@ win --plan 65542 | tr -d '\r' > "$work/plan.windows"
 "$linux" --plan 65542 > "$work/plan.linux"
 cmp "$work/plan.windows" "$work/plan.linux" || fail "--plan 65542 differs from the Linux build's"
 
-# --- Charset: UTF-8 where the code page cannot hold Japanese, CP932 where it is 932.
+# --- Charset and language: an English system gets the English texts (in UTF-8
+# where the code page cannot hold Japanese), a Japanese one the Japanese in CP932.
 mkdir "$work/texts"
 (cd "$work/texts" && LC_ALL=C.UTF-8 "$linux" 60 < /dev/null > "$work/linux.txt" 2>&1) || true
 (cd "$work/texts" && in_wine console en "$exe" 60 < /dev/null 2>&1 | tr -d '\r' > "$work/en.txt") || true
 cmp "$work/en.txt" "$work/linux.txt" || fail "texts under code page 1252 are not the UTF-8 ones: $(cat "$work/en.txt")"
 (cd "$work/texts" && in_wine console ja "$exe" 60 < /dev/null 2>&1 | tr -d '\r' > "$work/ja.txt") || true
-iconv -f UTF-8 -t CP932 "$work/linux.txt" > "$work/linux.cp932"
+(cd "$work/texts" && LC_ALL=ja_JP.UTF-8 "$linux" 60 < /dev/null > "$work/linux-ja.txt" 2>&1) || true
+iconv -f UTF-8 -t CP932 "$work/linux-ja.txt" > "$work/linux.cp932"
 cmp "$work/ja.txt" "$work/linux.cp932" || fail "texts under code page 932 are not CP932: $(iconv -f CP932 -t UTF-8 "$work/ja.txt")"
 LC_ALL=C grep -qF "$(printf '\x83\x52\x81\x5b\x83\x68')" "$work/ja.txt" || fail "no CP932 コード in the question"
 

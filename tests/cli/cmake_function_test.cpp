@@ -1,0 +1,97 @@
+// fftgen_add_transform at configure time: a count fftgen would refuse, and a
+// file asked for in both styles in one directory, stop the configure step
+// with a message that names the count and says why; the counts it writes
+// pass. Only configured here: the README's consumer project is built.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli/package_prefix.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FftgenAddTransform : public ScratchDirTest {};
+
+TEST_F(FftgenAddTransform, RefusesAtConfigureWhatFftgenWouldRefuse) {
+  makePackagePrefix("prefix");
+  struct Case {
+    const char* name;
+    std::string calls;  // after two targets, app and other
+    std::string error;  // in the configure output; empty: configure succeeds
+  };
+  const Case kCases[] = {
+      {"written counts", "fftgen_add_transform(app 50 60 1024 65542 200000 FAST)", ""},
+      {"the same file for two targets",
+       "fftgen_add_transform(app 60)\nfftgen_add_transform(other 60)", ""},
+      {"both styles in directories of their own",
+       "fftgen_add_transform(app 60)\nfftgen_add_transform(other 60 FAST DIRECTORY fast)", ""},
+      {"a prime", "fftgen_add_transform(app 60 61)",
+       "fftgen_add_transform(app): 61 is a prime number: no transform can be written for it; "
+       "give a count that is not a prime"},
+      {"the largest prime in range", "fftgen_add_transform(app 199999 FAST)",
+       "199999 is a prime number"},
+      {"below, though not a prime", "fftgen_add_transform(app 49)",
+       "49 is below the lower limit of 50: give a count from 50 to 200000"},
+      {"above", "fftgen_add_transform(app 200001)",
+       "200001 is above the upper limit of 200000: give a count from 50 to 200000"},
+      {"beyond 64 bits", "fftgen_add_transform(app 18446744073709551617)",
+       "18446744073709551617 is above the upper limit of 200000"},
+      {"not a number", "fftgen_add_transform(app sixty)",
+       "sixty is not a number: give a count from 50 to 200000"},
+      {"a sign", "fftgen_add_transform(app -60)", "-60 is not a number"},
+      {"leading zeros", "fftgen_add_transform(app 0060)",
+       "0060 has leading zeros: write it as 60, the number in FFT60.cpp"},
+      {"classic, then fast in one directory",
+       "fftgen_add_transform(app 60)\nfftgen_add_transform(other 60 FAST)",
+       "fftgen_add_transform(other): FFT60.cpp in BUILD/fftgen is already written in the "
+       "classic style; the classic and the fast FFT60.cpp cannot share a directory: give one "
+       "of the calls a DIRECTORY of its own"},
+      {"fast, then classic in one directory",
+       "fftgen_add_transform(app 64 FAST DIRECTORY t)\nfftgen_add_transform(app 64 DIRECTORY t)",
+       "FFT64.cpp in BUILD/t is already written in the fast style"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    writeFileBytes("CMakeLists.txt",
+                   "cmake_minimum_required(VERSION 3.20)\n"
+                   "project(consumer CXX)\n"
+                   "find_package(fftgen REQUIRED)\n"
+                   "file(WRITE ${CMAKE_BINARY_DIR}/main.cpp \"int main() {}\\n\")\n"
+                   "add_executable(app ${CMAKE_BINARY_DIR}/main.cpp)\n"
+                   "add_executable(other ${CMAKE_BINARY_DIR}/main.cpp)\n" +
+                       c.calls + "\n");
+    const std::string configure = "cmake -S . -B build -G Ninja -DCMAKE_PREFIX_PATH='" +
+                                  (scratch_.path() / "prefix").string() +
+                                  "' > configure.log 2>&1";
+    const bool configured = std::system(configure.c_str()) == 0;
+    std::string log = readFileBytes("configure.log");
+    // CMake wraps its messages: one line, and the build directory named BUILD.
+    std::string flat;
+    for (size_t at = 0; at < log.size(); ++at) {
+      if (log[at] == '\n' && at + 2 < log.size() && log.compare(at + 1, 2, "  ") == 0) {
+        flat += ' ';
+        at += 2;
+      } else {
+        flat += log[at];
+      }
+    }
+    for (size_t at; (at = flat.find((dir.path() / "build").string())) != std::string::npos;)
+      flat.replace(at, (dir.path() / "build").string().size(), "BUILD");
+    if (c.error.empty()) {
+      EXPECT_TRUE(configured) << log;
+    } else {
+      EXPECT_FALSE(configured) << log;
+      EXPECT_NE(flat.find("CMake Error at"), std::string::npos) << log;
+      EXPECT_NE(flat.find(c.error), std::string::npos) << flat;
+    }
+  }
+}
+
+}  // namespace
