@@ -1,12 +1,16 @@
-// The README's example program and CMake project, taken from the README
-// itself, built against fftgen's output and run.
+// The README's examples, taken from the README itself and run: every console
+// session prints exactly the lines it shows, the example program and the
+// CMake projects build against fftgen's output, and the configure error it
+// shows is the one CMake prints.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cli/package_prefix.h"
 #include "cli/run_fftgen.h"
 #include "support/scratch_dir.h"
 
@@ -14,15 +18,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first fenced block of the language that contains marker.
-std::string readmeBlock(const std::string& language, const std::string& marker) {
+struct Block {
+  std::string language;  // after the fence; empty for a plain one
+  std::string text;
+};
+
+std::vector<Block> readmeBlocks() {
   const std::string readme = readFileBytes(FFTGEN_README);
-  const std::string fence = "```" + language + "\n";
-  for (size_t at = readme.find(fence); at != std::string::npos; at = readme.find(fence, at)) {
-    at += fence.size();
-    const std::string block = readme.substr(at, readme.find("```", at) - at);
-    if (block.find(marker) != std::string::npos) return block;
+  std::vector<Block> blocks;
+  for (size_t at = readme.find("```"); at != std::string::npos; at = readme.find("```", at)) {
+    const size_t lineEnd = readme.find('\n', at);
+    const size_t end = readme.find("\n```", lineEnd);
+    if (lineEnd == std::string::npos || end == std::string::npos) break;
+    blocks.push_back({readme.substr(at + 3, lineEnd - at - 3),
+                      readme.substr(lineEnd + 1, end + 1 - (lineEnd + 1))});
+    at = end + 4;
   }
+  return blocks;
+}
+
+// The first block of the language that contains marker.
+std::string readmeBlock(const std::string& language, const std::string& marker) {
+  for (const Block& block : readmeBlocks())
+    if (block.language == language && block.text.find(marker) != std::string::npos)
+      return block.text;
   ADD_FAILURE() << "no " << language << " block with " << marker << " in " << FFTGEN_README;
   return "";
 }
@@ -32,30 +51,142 @@ bool runShell(const std::string& command, const std::string& log) {
   return std::system((command + " >" + log + " 2>&1").c_str()) == 0;
 }
 
-void expectExampleOutput(const std::string& output) {
-  const std::string lead = "|X[5]| = 512.0 (n/2 expected), round trip off by ";
-  ASSERT_TRUE(output.starts_with(lead)) << output;
-  EXPECT_LT(std::stod(output.substr(lead.size())), 1e-9) << output;
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
+
+// One command of a console session: what is typed after "$ ", the answers
+// typed at its questions and everything it prints, as the README shows it.
+struct Command {
+  std::string line;
+  std::string input;
+  std::string output;
+};
+
+// A question's line ends in "[y/n] " and the answer typed there, which the
+// terminal echoes but the program does not print.
+std::vector<Command> sessionCommands(const std::string& block) {
+  std::vector<Command> commands;
+  for (size_t at = 0; at < block.size();) {
+    const size_t end = block.find('\n', at);
+    const std::string line = block.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("$ ")) {
+      commands.push_back({line.substr(2), "", ""});
+      continue;
+    }
+    if (commands.empty()) {
+      ADD_FAILURE() << "output before any command: " << line;
+      continue;
+    }
+    const size_t question = line.rfind("[y/n] ");
+    if (question != std::string::npos && question + 6 < line.size()) {
+      commands.back().output += line.substr(0, question + 6);
+      commands.back().input += line.substr(question + 6) + "\n";
+    } else {
+      commands.back().output += line + "\n";
+    }
+  }
+  return commands;
+}
+
+// What a session needs: the README's files, named, in its directory.
+struct SessionFile {
+  std::string name;
+  std::string language;
+  std::string marker;
+};
+
+struct Session {
+  std::string marker;  // a console block that holds it is this session
+  std::vector<SessionFile> files;
+};
+
+const Session kSessions[] = {
+    {"$ fftgen 60\n", {}},
+    {"LANG=ja_JP.UTF-8 fftgen", {}},
+    {"$ fftgen --plan 65542", {}},
+    {"./example", {{"example.cpp", "cpp", "#include \"FFT1024.cpp\""}}},
+    {"build/spectrum",
+     {{"CMakeLists.txt", "cmake", "fftgen_add_transform"},
+      {"spectrum.cpp", "cpp", "#include \"FFT1000.cpp\""}}},
+};
 
 class ReadmeExample : public ScratchDirTest {
  protected:
+  // A user's shell: fftgen on the PATH, an English locale (a Japanese one
+  // to be had), the home directory holding the CMake package in ~/.local.
   void SetUp() override {
-    writeFileBytes("example.cpp", readmeBlock("cpp", "#include \"FFT1024.cpp\""));
+    fs::create_directories("home/bin");
+    fs::create_symlink(FFTGEN_EXECUTABLE, "home/bin/fftgen");
+    makePackagePrefix("home/.local");
+    environment_ = "env -i HOME=" + shellQuoted((scratch_.path() / "home").string()) +
+                   " PATH=" + shellQuoted((scratch_.path() / "home/bin").string()) +
+                   ":/usr/bin:/bin LANG=C.UTF-8 LOCPATH=" FFTGEN_TEST_LOCPATH;
   }
+
+  // One shell runs the session, so that $? and the like carry over; each
+  // command reads its own answers and prints into a file of its own.
+  void runSession(const Session& session, const std::string& block) {
+    ScratchDir dir;
+    for (const SessionFile& file : session.files)
+      writeFileBytes(file.name, readmeBlock(file.language, file.marker));
+    const std::vector<Command> commands = sessionCommands(block);
+    std::string script;
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const std::string k = std::to_string(i);
+      writeFileBytes("input" + k, commands[i].input);
+      script += "{ " + commands[i].line + "\n} < input" + k + " > output" + k + " 2>&1\n";
+    }
+    writeFileBytes("session.sh", script);
+    std::system((environment_ + " bash session.sh").c_str());
+    for (size_t i = 0; i < commands.size(); ++i) {
+      SCOPED_TRACE(commands[i].line);
+      EXPECT_EQ(readFileBytes("output" + std::to_string(i)), commands[i].output);
+    }
+  }
+
+  std::string environment_;
 };
 
-TEST_F(ReadmeExample, CompilesAgainstTheGeneratedFileAndRuns) {
-  const FftgenRun run = runFftgen({"--yes", "1024"});
-  ASSERT_EQ(run.status, 0) << run;
-  ASSERT_TRUE(runShell(std::string("'") + FFTGEN_CXX_COMPILER + "' -O2 example.cpp -o example",
-                       "compile.log"))
-      << readFileBytes("compile.log");
-  ASSERT_TRUE(runShell("./example", "example.log")) << readFileBytes("example.log");
-  expectExampleOutput(readFileBytes("example.log"));
+TEST_F(ReadmeExample, EverySessionPrintsWhatItShows) {
+  int sessions = 0;
+  for (const Block& block : readmeBlocks()) {
+    if (block.language != "console") continue;
+    SCOPED_TRACE(block.text.substr(0, block.text.find('\n')));
+    const Session* session = nullptr;
+    for (const Session& candidate : kSessions)
+      if (block.text.find(candidate.marker) != std::string::npos) session = &candidate;
+    if (session == nullptr) {
+      ADD_FAILURE() << "a console block no session runs: add it to kSessions";
+      continue;
+    }
+    runSession(*session, block.text);
+    ++sessions;
+  }
+  EXPECT_EQ(sessions, static_cast<int>(std::size(kSessions))) << "a session found no block";
+}
+
+TEST_F(ReadmeExample, TheConfigureErrorItShowsIsCMakes) {
+  const std::string shown = readmeBlock("", "CMake Error at");
+  writeFileBytes("CMakeLists.txt", readmeBlock("cmake", "fftgen_add_transform"));
+  std::string project = readFileBytes("CMakeLists.txt");
+  project.replace(project.find("(spectrum 60 "), 13, "(spectrum 61 ");
+  writeFileBytes("CMakeLists.txt", project);
+  writeFileBytes("spectrum.cpp", "");
+  EXPECT_FALSE(runShell(environment_ + " cmake -S . -B build -DCMAKE_PREFIX_PATH=~/.local",
+                        "configure.log"));
+  const std::string log = readFileBytes("configure.log");
+  // Every line after the first, the one with the path of the function's file.
+  const std::string message = shown.substr(shown.find('\n') + 1);
+  EXPECT_NE(log.find(message), std::string::npos) << log;
+  EXPECT_NE(log.find("CMake Error at "), std::string::npos) << log;
 }
 
 TEST_F(ReadmeExample, BuildsWithTheCMakeCustomCommand) {
+  writeFileBytes("example.cpp", readmeBlock("cpp", "#include \"FFT1024.cpp\""));
   writeFileBytes("CMakeLists.txt", readmeBlock("cmake", "add_custom_command"));
   const std::string configure = std::string("cmake -S . -B build -G Ninja -DFFTGEN='") +
                                 FFTGEN_EXECUTABLE + "' -DCMAKE_CXX_COMPILER='" +
@@ -63,8 +194,10 @@ TEST_F(ReadmeExample, BuildsWithTheCMakeCustomCommand) {
   ASSERT_TRUE(runShell(configure, "configure.log")) << readFileBytes("configure.log");
   ASSERT_TRUE(runShell("cmake --build build", "build.log")) << readFileBytes("build.log");
   EXPECT_TRUE(fs::exists("build/FFT1024.cpp"));
+  // It prints what the README's own build of the example prints.
   ASSERT_TRUE(runShell("build/example", "example.log")) << readFileBytes("example.log");
-  expectExampleOutput(readFileBytes("example.log"));
+  const std::string shown = readmeBlock("console", "./example");
+  EXPECT_EQ(readFileBytes("example.log"), shown.substr(shown.find('\n') + 1));
 
   // Building again with the file in place must not stop at the overwrite question.
   fs::remove("build/example");
