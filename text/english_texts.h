@@ -36,8 +36,8 @@ inline constexpr std::string_view kCreatedToOutputMessage =
 
 // The writers' failures (standard error).
 inline constexpr std::string_view kOpenFailedMessage =
-    "fftgen: cannot open {file} for writing: it is read-only, not a regular file, "
-    "or in a directory where no file can be created; nothing was changed";
+    "fftgen: cannot open {file} for writing: it is read-only or not a regular file, "
+    "or its directory is missing or takes no new file; nothing was changed";
 inline constexpr std::string_view kWriteFailedMessage =
     "fftgen: writing {file} failed (a full disk or a file size limit?); "
     "the old file, if any, is unchanged";

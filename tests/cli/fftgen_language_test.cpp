@@ -126,8 +126,8 @@ TEST_F(FftgenLanguage, EnglishSaysWhatHappenedAndWhatToDo) {
        "fftgen: 61 is a prime number: no transform can be written for it; "
        "give a count that is not a prime\n"},
       {"cannot be opened", {"-y", "-o", "dir", "60"}, "", 4, factors,
-       "fftgen: cannot open dir for writing: it is read-only, not a regular file, or in a "
-       "directory where no file can be created; nothing was changed\n"},
+       "fftgen: cannot open dir for writing: it is read-only or not a regular file, or its "
+       "directory is missing or takes no new file; nothing was changed\n"},
   };
   fs::create_directory("dir");
   for (const Case& c : kCases) {

@@ -169,6 +169,52 @@ TEST_F(ReadmeExample, EverySessionPrintsWhatItShows) {
   EXPECT_EQ(sessions, static_cast<int>(std::size(kSessions))) << "a session found no block";
 }
 
+// The README's table of the texts in both languages against what fftgen
+// prints in runs that show every one of them.
+TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
+  const std::string runs =
+      "fftgen 250000 49 abc 61 ''\n"
+      "fftgen -y 60\n"
+      "printf 'y\\nn\\n' | fftgen 60\n"
+      "printf 'y\\n' | fftgen -o - 60 > /dev/null\n"
+      "fftgen -y -o - 60 > /dev/full\n"
+      "rm FFT60.cpp && mkdir FFT60.cpp && fftgen -y 60; rmdir FFT60.cpp\n"
+      "trap '' XFSZ; (ulimit -f 4; fftgen -y 60)\n";
+  writeFileBytes("runs.sh", runs);
+  runShell(environment_ + " bash runs.sh", "english.txt");
+  runShell(environment_ + " LANG=ja_JP.UTF-8 bash runs.sh", "japanese.txt");
+  const std::string english = readFileBytes("english.txt");
+  const std::string japanese = readFileBytes("japanese.txt");
+
+  const std::string readme = readFileBytes(FFTGEN_README);
+  const std::string header = "| Japanese (the window's and the terminal's) | English (the terminal's) |\n";
+  size_t at = readme.find(header);
+  ASSERT_NE(at, std::string::npos) << "no table of the texts";
+  at = readme.find('\n', at + header.size()) + 1;  // past the |---|---| line
+  int rows = 0;
+  for (size_t end; readme.compare(at, 2, "| ") == 0; at = end + 1, ++rows) {
+    end = readme.find('\n', at);
+    const std::string row = readme.substr(at, end - at);
+    const size_t middle = row.find(" | ");
+    std::string left = row.substr(2, middle - 2);
+    const std::string right = row.substr(middle + 3);
+    SCOPED_TRACE(row);
+    std::erase(left, '`');
+    if (!left.starts_with("(")) {
+      EXPECT_NE(japanese.find(left), std::string::npos) << japanese;
+    }
+    int texts = 0;
+    for (size_t open = right.find('`'); open != std::string::npos;
+         open = right.find('`', right.find('`', open + 1) + 1), ++texts) {
+      const std::string text = right.substr(open + 1, right.find('`', open + 1) - open - 1);
+      if (text.starts_with("-")) continue;  // an option named in passing: "with `-o -`"
+      EXPECT_NE(english.find(text), std::string::npos) << text << "\nin:\n" << english;
+    }
+    EXPECT_GT(texts, 0);
+  }
+  EXPECT_EQ(rows, 10);
+}
+
 TEST_F(ReadmeExample, TheConfigureErrorItShowsIsCMakes) {
   const std::string shown = readmeBlock("", "CMake Error at");
   writeFileBytes("CMakeLists.txt", readmeBlock("cmake", "fftgen_add_transform"));
