@@ -360,7 +360,7 @@ DiskTarget followLinks(const std::string& name) {
     if (++links > kMaxLinks || plantedByAnother(done.empty() ? "." : done, st) ||
         !readLink(here, st.st_size, target))
       return refused;
-    if (target.starts_with('/')) done = "/";
+    if (target.starts_with('/')) done.assign(1, '/');  // GCC 12 warns wrongly of = "/"
     pushComponents(rest, target);
   }
   if (done.empty()) return refused;  // "." or a name that ends above where it started

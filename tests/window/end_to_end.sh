@@ -3,7 +3,9 @@
 # press the generate button, answer both questions (the file is there
 # already) and the completion message, compare the file with the terminal
 # form's, close the window. Keeps two screenshots: asking.png (the
-# confirmation) and done.png (the window afterwards). Then the X server is
+# confirmation) and done.png (the window afterwards). Then signals that end
+# the program are sent during the write of FFT196608.cpp: the old file or the
+# new one, and no staging file, is what each leaves. Then the X server is
 # killed under a running window, idle and with the question up: the program
 # ends with its one line and status 1, never a crash.
 #
@@ -123,6 +125,42 @@ shoot done.png
 await_end "the close request"
 [[ $status == 0 ]] || fail "exit code $status"
 echo "end-to-end: FFT60.cpp written through the window, exit code 0"
+
+# Signals that end the program, sent the moment the window's staging file
+# appears as it overwrites FFT196608.cpp: Qt's own threads may take them, and
+# still the program ends only once the new file is in place, and leaves no
+# staging file.
+mkdir -p expected
+"$fftgen" -q -y -C expected 196608 || fail "the terminal form could not write FFT196608.cpp"
+staging_appeared() {
+  local until=$((SECONDS + 10))
+  until compgen -G '.FFT196608.cpp.*' >/dev/null; do ((SECONDS < until)) || return 1; done
+}
+# (SIGINT and SIGQUIT are ignored in a script's background job, and stay so.)
+for signal in TERM HUP USR1 PIPE ALRM; do
+  for try in 1 2; do
+    printf 'stale\n' > FFT196608.cpp
+    start_window
+    xdotool mousemove --window "$main" 83 39 click 1
+    xdotool type --delay 30 "196608"
+    xdotool mousemove --window "$main" 341 40 click 1
+    question=$(poll new_focused_window "$main") || fail "no confirmation for 196608"
+    xdotool key y
+    overwrite=$(poll new_focused_window "$main" "$question") || fail "no overwrite question"
+    # Watching before the write starts, which it does with this key.
+    (staging_appeared || echo "end-to-end: SIG$signal, try $try: no staging file seen" >&2
+     kill -s "$signal" "$pid") &
+    watcher=$!
+    xdotool key Return
+    wait "$watcher"
+    await_end "SIG$signal during the write"
+    [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal during the write: exit code $status"
+    cmp -s FFT196608.cpp expected/FFT196608.cpp || [[ "$(cat FFT196608.cpp)" == stale ]] ||
+      fail "SIG$signal during the write: FFT196608.cpp is neither the old file nor the new one"
+    ! compgen -G '.FFT196608.cpp.*' >/dev/null || fail "SIG$signal during the write left $(echo .FFT196608.cpp.*)"
+  done
+done
+echo "end-to-end: signals during a write in the window left the old file or the new one, and no staging file"
 
 # The X server goes away under the window: idle, then with the question up.
 # A crash would end with 128 + the signal; no core file is left if one does.
