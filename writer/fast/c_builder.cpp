@@ -1,5 +1,26 @@
 #include "writer/fast/c_builder.h"
 
+namespace {
+
+// The address of the first lane of a load or store at index: reversed, the
+// lanes run down from index.
+std::string address(const std::string& array, const std::string& index, bool reversed) {
+  return "&" + array + "[" + index + (reversed ? " - (FFTV_W - 1)" : "") + "]";
+}
+
+std::string reverse(const std::string& value, bool reversed) {
+  return reversed ? "FFTV_REVERSE(" + value + ")" : value;
+}
+
+}  // namespace
+
+void CBuilder::with(Flavour flavour, const std::function<void()>& print) {
+  const Flavour before = flavour_;
+  flavour_ = flavour;
+  print();
+  flavour_ = before;
+}
+
 void CBuilder::line(int depth, std::string_view text) {
   text_.append(depth, '\t');
   text_ += text;
@@ -7,28 +28,138 @@ void CBuilder::line(int depth, std::string_view text) {
 }
 
 void CBuilder::declare(int depth, const std::string& name, const std::string& value) {
-  line(depth, flavour_.type + " " + name + " = " + value + ";");
+  line(depth, std::string(flavour_.type()) + " " + name + " = " + value + ";");
 }
 
 void CBuilder::declareBoth(int depth, const std::pair<std::string, std::string>& first,
                            const std::pair<std::string, std::string>& second) {
-  line(depth, flavour_.type + " " + first.first + " = " + first.second + ", " + second.first +
-                  " = " + second.second + ";");
+  line(depth, std::string(flavour_.type()) + " " + first.first + " = " + first.second + ", " +
+                  second.first + " = " + second.second + ";");
+}
+
+void CBuilder::declareScalar(int depth, const std::string& name, const std::string& value) {
+  line(depth, "double " + name + " = " + value + ";");
 }
 
 void CBuilder::assign(int depth, const std::string& target, const std::string& value) {
   line(depth, target + " = " + value + ";");
 }
 
-void CBuilder::assign(int depth, const ComplexText& target, const ComplexText& value) {
-  assign(depth, target.re, value.re);
-  assign(depth, target.im, value.im);
+std::string CBuilder::load(const std::string& array, const std::string& index,
+                           bool reversed) const {
+  if (!vector()) return element(array, index);
+  return reverse("FFTV_LOAD(" + address(array, index, reversed) + ")", reversed);
+}
+
+ComplexText CBuilder::loadComplex(const std::string& array, const std::string& index,
+                                  bool reversed) const {
+  if (!vector()) return {element(array, index) + ".re", element(array, index) + ".im"};
+  const std::string at = address(array, index, reversed) + ".re";
+  return {reverse("FFTV_LOAD_RE(" + at + ")", reversed),
+          reverse("FFTV_LOAD_IM(" + at + ")", reversed)};
+}
+
+ComplexText CBuilder::loadPair(const std::string& array, const std::string& index) const {
+  if (!vector()) return {array + "[2*(" + index + ")]", array + "[2*(" + index + ") + 1]"};
+  const std::string at = "&" + array + "[2*(" + index + ")]";
+  return {"FFTV_LOAD_RE(" + at + ")", "FFTV_LOAD_IM(" + at + ")"};
+}
+
+void CBuilder::store(int depth, const std::string& array, const std::string& index,
+                     const std::string& given, long stride, bool reversed) {
+  if (!vector()) {
+    assign(depth, element(array, index), given);
+    return;
+  }
+  const std::string value = given == "0.0" ? "FFTV_ZERO" : given;
+  if (stride == 1)
+    line(depth, "FFTV_STORE(" + address(array, index, reversed) + ", " + reverse(value, reversed) +
+                    ");");
+  else
+    line(depth, "FFTV_SCATTER(&" + element(array, index) + ", " + str(stride) + ", " + value + ");");
+}
+
+void CBuilder::store(int depth, const std::string& re, const std::string& im,
+                     const std::string& index, const ComplexText& value, long stride) {
+  store(depth, re, index, value.re, stride);
+  store(depth, im, index, value.im, stride);
+}
+
+void CBuilder::storeInterleaved(int depth, const std::string& array, const std::string& index,
+                                const std::vector<std::string>& values,
+                                const std::string& prefix) {
+  // Interleaving r vectors is interleaving the even ones and the odd ones,
+  // then the two results pairwise.
+  int next = 0;
+  const std::function<std::vector<std::string>(const std::vector<std::string>&)> interleave =
+      [&](const std::vector<std::string>& v) {
+        std::vector<std::string> named;
+        for (const std::string& value : v) {
+          if (value.find_first_of(" (") == std::string::npos && value != "0.0") {
+            named.push_back(value);
+            continue;
+          }
+          named.push_back(prefix + str(next++));
+          declare(depth, named.back(), value == "0.0" ? "FFTV_ZERO" : value);
+        }
+        if (named.size() == 1) return named;
+        std::vector<std::string> even, odd;
+        for (size_t k = 0; k < named.size(); ++k) (k % 2 == 0 ? even : odd).push_back(named[k]);
+        const std::vector<std::string> a = interleave(even), b = interleave(odd);
+        std::vector<std::string> out;
+        for (size_t i = 0; i < a.size(); ++i) {
+          out.push_back("FFTV_LOW(" + a[i] + ", " + b[i] + ")");
+          out.push_back("FFTV_HIGH(" + a[i] + ", " + b[i] + ")");
+        }
+        return out;
+      };
+  const std::vector<std::string> out = interleave(values);
+  for (size_t i = 0; i < out.size(); ++i)
+    line(depth, "FFTV_STORE(&" + array + "[" + index +
+                    (i == 0 ? "" : " + " + str(static_cast<long>(i)) + "*FFTV_W") + "], " + out[i] +
+                    ");");
+}
+
+void CBuilder::storeComplex(int depth, const std::string& array, const std::string& index,
+                            const ComplexText& value, bool reversed) {
+  if (!vector()) {
+    assign(depth, element(array, index) + ".re", value.re);
+    assign(depth, element(array, index) + ".im", value.im);
+    return;
+  }
+  line(depth, "FFTV_STORE_PAIRS(" + address(array, index, reversed) + ".re, " +
+                  reverse(value.re, reversed) + ", " + reverse(value.im, reversed) + ");");
+}
+
+void CBuilder::storePair(int depth, const std::string& array, const std::string& index,
+                         const std::string& first, const std::string& second) {
+  if (!vector()) {
+    assign(depth, array + "[2*" + index + "]", first);
+    assign(depth, array + "[2*" + index + " + 1]", second);
+    return;
+  }
+  line(depth, "FFTV_STORE_PAIRS(&" + array + "[2*" + index + "], " + first + ", " + second + ");");
 }
 
 void CBuilder::loop(int depth, const std::string& var, long begin, long end,
                     const std::function<void(int)>& body) {
   const long count = end - begin;
   if (count <= 0) return;
+  if (vector()) {
+    // Whole vectors up to split, the rest one at a time: both bounds are
+    // constants, so the compiler sees when the rest is empty.
+    const std::string split = (begin == 0 ? "" : str(begin) + " + ") + "(" + str(count) + " - " +
+                              str(count) + " % FFTV_W)";
+    line(depth, "for (long " + var + " = " + str(begin) + "; " + var + " < " + split + "; " + var +
+                    " += FFTV_W) {");
+    body(depth + 1);
+    line(depth, "}");
+    line(depth, "for (long " + var + " = " + split + "; " + var + " < " + str(end) + "; " + var +
+                    "++) {");
+    with(kScalar, [&] { body(depth + 1); });
+    line(depth, "}");
+    return;
+  }
   const long even = count - count % 2;
   if (even > 0) {
     line(depth, "for (long " + var + " = " + str(begin) + "; " + var + " < " + str(begin + even) +
@@ -72,14 +203,6 @@ std::string operand(const std::string& expression) {
 
 std::string element(const std::string& array, const std::string& index) {
   return array + "[" + index + "]";
-}
-
-ComplexText splitAt(const std::string& re, const std::string& im, const std::string& index) {
-  return {element(re, index), element(im, index)};
-}
-
-ComplexText interleavedAt(const std::string& array, const std::string& index) {
-  return {element(array, index) + ".re", element(array, index) + ".im"};
 }
 
 ComplexText times(const ComplexText& x, const ComplexText& w) {

@@ -1,21 +1,29 @@
 #pragma once
 // A small builder of the C text of the fast file: lines at an explicit depth,
 // declarations in the flavour's element type, loads and stores of split and
-// interleaved arrays, the complex products and the counted loops that the
-// stages, the real passes and the tables are printed through.
+// interleaved arrays (forward or reversed), the complex products and the
+// counted loops that the stages, the real passes and the tables are printed
+// through. The same calls print scalar C or the file's vector path, whose
+// width the file's own macros choose (FFTV_W doubles; see fast_vector.cpp):
+// in the vector flavour a loop steps by FFTV_W with a scalar remainder, and a
+// load or store at an index covers the FFTV_W elements from it.
 
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-/// The element type the arithmetic of a function is written in: double, or a
-/// vector of width doubles.
+/// The element type the arithmetic is written in: double, or the vector type
+/// fftv of FFTV_W doubles.
 struct Flavour {
-  std::string type = "double";
-  int width = 1;
+  bool vector = false;
+  const char* type() const { return vector ? "fftv" : "double"; }
 };
+
+inline constexpr Flavour kScalar{false};
+inline constexpr Flavour kVector{true};
 
 /// The text of a complex value: its real and imaginary expressions.
 struct ComplexText {
@@ -24,9 +32,10 @@ struct ComplexText {
 
 class CBuilder {
  public:
-  explicit CBuilder(Flavour flavour = {}) : flavour_(std::move(flavour)) {}
-
   const Flavour& flavour() const { return flavour_; }
+  bool vector() const { return flavour_.vector; }
+  /// Runs print with flavour, then restores the one before.
+  void with(Flavour flavour, const std::function<void()>& print);
 
   void line(int depth, std::string_view text);
   void raw(std::string_view text) { text_ += text; }
@@ -36,14 +45,41 @@ class CBuilder {
   /// "<type> a = x, b = y;": two values on one line.
   void declareBoth(int depth, const std::pair<std::string, std::string>& first,
                    const std::pair<std::string, std::string>& second);
+  /// "double name = value;" in either flavour: a value shared by the lanes.
+  void declareScalar(int depth, const std::string& name, const std::string& value);
   /// "target = value;"
   void assign(int depth, const std::string& target, const std::string& value);
-  /// Both parts of a complex target from a complex value.
-  void assign(int depth, const ComplexText& target, const ComplexText& value);
 
-  /// A counted loop over var from begin to end. Where the count is odd, the
-  /// last pass is written out after the loop, so that the loop's own count
-  /// is even and the compiler can vectorise it without a remainder.
+  /// array[index] (reversed: the elements down from index).
+  std::string load(const std::string& array, const std::string& index, bool reversed = false) const;
+  /// Both parts of the COMPLEX array[index].
+  ComplexText loadComplex(const std::string& array, const std::string& index,
+                          bool reversed = false) const;
+  /// The pair of doubles at array[2*(index)] and array[2*(index) + 1].
+  ComplexText loadPair(const std::string& array, const std::string& index) const;
+
+  /// array[index] = value; the lanes go stride elements apart.
+  void store(int depth, const std::string& array, const std::string& index,
+             const std::string& value, long stride = 1, bool reversed = false);
+  /// Both parts of a value into the split arrays.
+  void store(int depth, const std::string& re, const std::string& im, const std::string& index,
+             const ComplexText& value, long stride = 1);
+  /// Vector flavour: the lanes of r = values.size() values (a power of two)
+  /// into the r * FFTV_W elements from array[index], lane l of value k at
+  /// l*r + k. Temporaries are named prefix + number.
+  void storeInterleaved(int depth, const std::string& array, const std::string& index,
+                        const std::vector<std::string>& values, const std::string& prefix);
+  /// The COMPLEX array[index].
+  void storeComplex(int depth, const std::string& array, const std::string& index,
+                    const ComplexText& value, bool reversed = false);
+  /// The pair of doubles at array[2*index] and array[2*index + 1].
+  void storePair(int depth, const std::string& array, const std::string& index,
+                 const std::string& first, const std::string& second);
+
+  /// A counted loop over var from begin to end. Scalar: where the count is
+  /// odd, the last pass is written out after the loop, so that the loop's
+  /// own count is even and the compiler can vectorise it without a
+  /// remainder. Vector: steps of FFTV_W, then the scalar remainder.
   void loop(int depth, const std::string& var, long begin, long end,
             const std::function<void(int)>& body);
   /// A block of its own, body at depth + 1.
@@ -52,7 +88,7 @@ class CBuilder {
   const std::string& text() const { return text_; }
 
  private:
-  Flavour flavour_;
+  Flavour flavour_ = kScalar;
   std::string text_;
 };
 
@@ -66,12 +102,6 @@ std::string operand(const std::string& expression);
 
 /// "array[index]"
 std::string element(const std::string& array, const std::string& index);
-
-/// The split arrays re and im at index.
-ComplexText splitAt(const std::string& re, const std::string& im, const std::string& index);
-
-/// Element index of an array of interleaved complex values (COMPLEX).
-ComplexText interleavedAt(const std::string& array, const std::string& index);
 
 /// x * w.
 ComplexText times(const ComplexText& x, const ComplexText& w);

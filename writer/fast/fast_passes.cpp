@@ -6,21 +6,6 @@
 
 namespace {
 
-void emitWorkArrays(CBuilder& code, const FastPlan& fast) {
-  if (fast.onStack) {
-    code.line(1, "struct fftWork work;");
-    code.line(1, "struct fftWork *w = &work;");
-  } else {
-    code.line(1, "struct fftWork *w = (struct fftWork *)malloc(sizeof(struct fftWork));");
-    code.line(1, "if (w == NULL) return;");
-  }
-  code.line(1, "(void)pCache;");
-}
-
-void emitRelease(CBuilder& code, const FastPlan& fast) {
-  if (!fast.onStack) code.line(1, "free(w);");
-}
-
 // The exact reciprocal of N as a literal.
 std::string reciprocal(const FastPlan& fast) { return "(1.0 / " + str(fast.pointCount) + ".0)"; }
 
@@ -31,26 +16,28 @@ const ComplexText kPack = {"vr", "vi"};
 
 // X[k] = E + T and X[n-k] = conj(E - T) with E = (Z[k] + conj Z[n-k]) / 2
 // and T = V[k] (Z[k] - conj Z[n-k]), V[k] = -i W^k / 2; the upper half
-// holds the conjugates. middle: k = n/2, its own mirror.
+// holds the conjugates. middle: k = n/2, its own mirror. In the vector
+// flavour the lanes run up from k and down from n-k, N-k.
 void emitPostPass(CBuilder& code, int d, const FastPlan& fast, const std::string& k,
                   bool middle) {
   const Pair& z = result(fast);
   const std::string N = str(fast.pointCount), n = str(fast.length);
-  code.declareBoth(d, {"ar", element(z.re, k)}, {"ai", element(z.im, k)});
+  code.declareBoth(d, {"ar", code.load(z.re, k)}, {"ai", code.load(z.im, k)});
   if (middle)
     code.declareBoth(d, {"br", "ar"}, {"bi", "ai"});
   else
-    code.declareBoth(d, {"br", element(z.re, n + " - " + k)}, {"bi", element(z.im, n + " - " + k)});
+    code.declareBoth(d, {"br", code.load(z.re, n + " - " + k, true)},
+                     {"bi", code.load(z.im, n + " - " + k, true)});
   code.declareBoth(d, {"er", "0.5 * (ar + br)"}, {"ei", "0.5 * (ai - bi)"});
   code.declareBoth(d, {"dr", "ar - br"}, {"di", "ai + bi"});
-  code.declareBoth(d, {"vr", element("fftPackRe", k)}, {"vi", element("fftPackIm", k)});
+  code.declareBoth(d, {"vr", code.load("fftPackRe", k)}, {"vi", code.load("fftPackIm", k)});
   const ComplexText t = times({"dr", "di"}, kPack);
   code.declareBoth(d, {"tr", t.re}, {"ti", t.im});
-  code.assign(d, interleavedAt("pDestination", k), {"er + tr", "ei + ti"});
-  code.assign(d, interleavedAt("pDestination", N + " - " + k), {"er + tr", "-(ei + ti)"});
+  code.storeComplex(d, "pDestination", k, {"er + tr", "ei + ti"});
+  code.storeComplex(d, "pDestination", N + " - " + k, {"er + tr", "-(ei + ti)"}, true);
   if (middle) return;
-  code.assign(d, interleavedAt("pDestination", n + " - " + k), {"er - tr", "ti - ei"});
-  code.assign(d, interleavedAt("pDestination", n + " + " + k), {"er - tr", "ei - ti"});
+  code.storeComplex(d, "pDestination", n + " - " + k, {"er - tr", "ti - ei"}, true);
+  code.storeComplex(d, "pDestination", n + " + " + k, {"er - tr", "ei - ti"});
 }
 
 // The real part of the inverse is the inverse of the Hermitian part
@@ -60,7 +47,7 @@ void emitPostPass(CBuilder& code, int d, const FastPlan& fast, const std::string
 // A = 2 H[k] and B = 2 conj H[n-k] come from X at k, mirror, low and high.
 void emitFold(CBuilder& code, int d, const FastPlan& fast, const std::string& k,
               const std::string& mirror, const std::string& low, const std::string& high) {
-  const auto x = [](const std::string& i) { return interleavedAt("pSource", i); };
+  const auto x = [&](const std::string& i) { return code.loadComplex("pSource", i); };
   code.declare(d, "ar", x(k).re + " + " + x(mirror).re);
   code.declare(d, "ai", x(k).im + " - " + x(mirror).im);
   code.declare(d, "br", x(low).re + " + " + x(high).re);
@@ -76,84 +63,149 @@ void emitFold(CBuilder& code, int d, const FastPlan& fast, const std::string& k,
 // P = conj V[k] (A - B), Z[k] = (S/2 + P) / N and Z[n-k] = conj(S/2 - P) / N.
 void emitFoldPair(CBuilder& code, int d, const FastPlan& fast) {
   const std::string c = reciprocal(fast), n = str(fast.length), N = str(fast.pointCount);
-  const auto x = [](const std::string& i) { return interleavedAt("pSource", i); };
-  code.declare(d, "ar", x("k").re + " + " + x(N + " - k").re);
-  code.declare(d, "ai", x("k").im + " - " + x(N + " - k").im);
-  code.declare(d, "br", x(n + " - k").re + " + " + x(n + " + k").re);
-  code.declare(d, "bi", x(n + " + k").im + " - " + x(n + " - k").im);
+  const auto x = [&](const std::string& i, bool reversed) {
+    return code.loadComplex("pSource", i, reversed);
+  };
+  code.declare(d, "ar", x("k", false).re + " + " + x(N + " - k", true).re);
+  code.declare(d, "ai", x("k", false).im + " - " + x(N + " - k", true).im);
+  code.declare(d, "br", x(n + " - k", true).re + " + " + x(n + " + k", false).re);
+  code.declare(d, "bi", x(n + " + k", false).im + " - " + x(n + " - k", true).im);
   code.declareBoth(d, {"sr", "0.5 * (ar + br)"}, {"si", "0.5 * (ai + bi)"});
   code.declareBoth(d, {"dr", "ar - br"}, {"di", "ai - bi"});
-  code.declareBoth(d, {"vr", "fftPackRe[k]"}, {"vi", "fftPackIm[k]"});
+  code.declareBoth(d, {"vr", code.load("fftPackRe", "k")}, {"vi", code.load("fftPackIm", "k")});
   const ComplexText p = conjugateTimes(kPack, {"dr", "di"});
   code.declareBoth(d, {"pr", p.re}, {"pi", p.im});
-  code.assign(d, "w->i0[k]", c + " * (sr + pr)");
-  code.assign(d, "w->r0[k]", c + " * (si + pi)");
-  code.assign(d, "w->i0[" + n + " - k]", c + " * (sr - pr)");
-  code.assign(d, "w->r0[" + n + " - k]", c + " * (pi - si)");
+  code.store(d, "w->i0", "k", c + " * (sr + pr)");
+  code.store(d, "w->r0", "k", c + " * (si + pi)");
+  code.store(d, "w->i0", n + " - k", c + " * (sr - pr)", 1, true);
+  code.store(d, "w->r0", n + " - k", c + " * (pi - si)", 1, true);
+}
+
+void emitForwardBody(CBuilder& code, const FastPlan& fast) {
+  const long n = fast.length;
+  const Pair& z = result(fast);
+  if (fast.packed) {
+    // The samples in pairs: z[j] = x[2j] + i x[2j+1].
+    emitStages(code, 1, fast, fast.stages, kWork, 0, {Source::kPairs, "pSource", ""});
+    const std::string ns = str(n);
+    code.with(kScalar, [&] {
+      code.storeComplex(1, "pDestination", "0", {z.re + "[0] + " + z.im + "[0]", "0.0"});
+      code.storeComplex(1, "pDestination", ns, {z.re + "[0] - " + z.im + "[0]", "0.0"});
+    });
+    code.loop(1, "k", 1, (n + 1) / 2, [&](int d) { emitPostPass(code, d, fast, "k", false); });
+    if (n % 2 == 0)
+      code.with(kScalar, [&] {
+        code.block(1, [&](int d) { emitPostPass(code, d, fast, str(n / 2), true); });
+      });
+  } else {
+    emitStages(code, 1, fast, fast.stages, kWork, 0, {Source::kReal, "pSource", ""});
+    code.loop(1, "k", 0, n, [&](int d) {
+      code.storeComplex(d, "pDestination", "k", {code.load(z.re, "k"), code.load(z.im, "k")});
+    });
+  }
+}
+
+// The inverse runs the forward stages on the spectrum with real and imaginary
+// parts exchanged, which conjugates the roots of unity.
+void emitInverseBody(CBuilder& code, const FastPlan& fast) {
+  const long n = fast.length, N = fast.pointCount;
+  const Pair& z = result(fast);
+  if (fast.packed) {
+    code.with(kScalar, [&] {
+      code.block(1, [&](int d) { emitFold(code, d, fast, "0", "0", str(n), str(n)); });
+    });
+    code.loop(1, "k", 1, (n + 1) / 2, [&](int d) { emitFoldPair(code, d, fast); });
+    if (n % 2 == 0) {
+      const std::string k = str(n / 2);
+      code.with(kScalar, [&] {
+        code.block(1, [&](int d) { emitFold(code, d, fast, k, str(N - n / 2), k, str(n + n / 2)); });
+      });
+    }
+    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]));
+    code.loop(1, "k", 0, n, [&](int d) {
+      code.storePair(d, "pDestination", "k", code.load(z.im, "k"), code.load(z.re, "k"));
+    });
+  } else {
+    code.loop(1, "k", 0, n, [&](int d) {
+      const ComplexText x = code.loadComplex("pSource", "k");
+      code.store(d, "w->r0", "k", reciprocal(fast) + " * " + x.im);
+      code.store(d, "w->i0", "k", reciprocal(fast) + " * " + x.re);
+    });
+    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]));
+    code.loop(1, "k", 0, n, [&](int d) { code.store(d, "pDestination", "k", code.load(z.im, "k")); });
+  }
+}
+
+const char* suffix(const Flavour& flavour) { return flavour.vector ? "Vector" : "Portable"; }
+
+// The static function of each path that does the work of an entry point.
+void emitBodies(CBuilder& code, const std::string& name, const std::string& parameters,
+                void (*body)(CBuilder&, const FastPlan&), const FastPlan& fast) {
+  for (const Flavour& flavour : {kScalar, kVector}) {
+    code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
+    code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
+                     name + suffix(flavour) + "(struct fftWork *w, " + parameters + ") {");
+    code.with(flavour, [&] { body(code, fast); });
+    code.line(0, "}");
+    code.line(0, "#endif");
+  }
+  code.line(0, "");
+}
+
+void emitWorkArrays(CBuilder& code, const FastPlan& fast) {
+  if (fast.onStack) {
+    code.line(1, "struct fftWork work;");
+    code.line(1, "struct fftWork *w = &work;");
+  } else {
+    code.line(1, "struct fftWork *w = (struct fftWork *)malloc(sizeof(struct fftWork));");
+    code.line(1, "if (w == NULL) return;");
+  }
+  code.line(1, "(void)pCache;");
+}
+
+void emitRelease(CBuilder& code, const FastPlan& fast) {
+  if (!fast.onStack) code.line(1, "free(w);");
+}
+
+// An entry point: the work arrays, then the path the file was built for, or
+// chosen on this CPU.
+void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment,
+               const std::string& signature, const std::string& name,
+               const std::string& arguments) {
+  code.raw(comment);
+  code.line(0, signature + " {");
+  emitWorkArrays(code, fast);
+  const std::string vector = "fft" + name + "Vector(w, " + arguments + ");";
+  const std::string portable = "fft" + name + "Portable(w, " + arguments + ");";
+  code.line(0, "#if FFTV_PATH == 2");
+  code.line(1, "if (FFTV_CHOSEN)");
+  code.line(2, vector);
+  code.line(1, "else");
+  code.line(2, portable);
+  code.line(0, "#elif FFTV_PATH == 1");
+  code.line(1, vector);
+  code.line(0, "#else");
+  code.line(1, portable);
+  code.line(0, "#endif");
+  emitRelease(code, fast);
+  code.line(0, "}");
+  code.line(0, "");
 }
 
 }  // namespace
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
-  const long n = fast.length;
-  const Pair& z = result(fast);
-  code.raw(jp::kForwardComment);
-  code.line(0, "void FFT" + str(fast.pointCount) +
-                   "(COMPLEX *pDestination, double *pSource, COMPLEX *pCache) {");
-  emitWorkArrays(code, fast);
-  if (fast.packed) {
-    // The samples in pairs: z[j] = x[2j] + i x[2j+1].
-    const Source samples = {[](const std::string& i) { return "pSource[2*(" + i + ")]"; },
-                            [](const std::string& i) { return "pSource[2*(" + i + ") + 1]"; }};
-    emitStages(code, 1, fast, fast.stages, kWork, 0, samples, false);
-    const std::string ns = str(n);
-    code.assign(1, interleavedAt("pDestination", "0"), {z.re + "[0] + " + z.im + "[0]", "0.0"});
-    code.assign(1, interleavedAt("pDestination", ns), {z.re + "[0] - " + z.im + "[0]", "0.0"});
-    code.loop(1, "k", 1, (n + 1) / 2, [&](int d) { emitPostPass(code, d, fast, "k", false); });
-    if (n % 2 == 0)
-      code.block(1, [&](int d) { emitPostPass(code, d, fast, str(n / 2), true); });
-  } else {
-    const Source samples = {[](const std::string& i) { return "pSource[" + i + "]"; },
-                            [](const std::string&) { return std::string(); }};
-    emitStages(code, 1, fast, fast.stages, kWork, 0, samples, true);
-    code.loop(1, "k", 0, n, [&](int d) {
-      code.assign(d, interleavedAt("pDestination", "k"), splitAt(z.re, z.im, "k"));
-    });
-  }
-  emitRelease(code, fast);
-  code.line(0, "}");
-  code.line(0, "");
+  emitBodies(code, "Forward", "COMPLEX *pDestination, double *pSource", emitForwardBody, fast);
+  emitEntry(code, fast, jp::kForwardComment,
+            "void FFT" + str(fast.pointCount) +
+                "(COMPLEX *pDestination, double *pSource, COMPLEX *pCache)",
+            "Forward", "pDestination, pSource");
 }
 
-// The inverse runs the forward stages on the spectrum with real and imaginary
-// parts exchanged, which conjugates the roots of unity.
 void emitInverse(CBuilder& code, const FastPlan& fast) {
-  const long n = fast.length, N = fast.pointCount;
-  const Pair& z = result(fast);
-  code.raw(jp::kInverseComment);
-  code.line(0, "void IFFT" + str(N) + "(double *pDestination, COMPLEX *pSource, COMPLEX *pCache) {");
-  emitWorkArrays(code, fast);
-  if (fast.packed) {
-    code.block(1, [&](int d) { emitFold(code, d, fast, "0", "0", str(n), str(n)); });
-    code.loop(1, "k", 1, (n + 1) / 2, [&](int d) { emitFoldPair(code, d, fast); });
-    if (n % 2 == 0) {
-      const std::string k = str(n / 2);
-      code.block(1, [&](int d) { emitFold(code, d, fast, k, str(N - n / 2), k, str(n + n / 2)); });
-    }
-    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]), false);
-    code.loop(1, "k", 0, n, [&](int d) {
-      code.assign(d, "pDestination[2*k]", element(z.im, "k"));
-      code.assign(d, "pDestination[2*k + 1]", element(z.re, "k"));
-    });
-  } else {
-    code.loop(1, "k", 0, n, [&](int d) {
-      code.assign(d, "w->r0[k]", reciprocal(fast) + " * pSource[k].im");
-      code.assign(d, "w->i0[k]", reciprocal(fast) + " * pSource[k].re");
-    });
-    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]), false);
-    code.loop(1, "k", 0, n, [&](int d) { code.assign(d, "pDestination[k]", element(z.im, "k")); });
-  }
-  emitRelease(code, fast);
-  code.line(0, "}");
-  code.line(0, "");
+  emitBodies(code, "Inverse", "double *pDestination, COMPLEX *pSource", emitInverseBody, fast);
+  emitEntry(code, fast, jp::kInverseComment,
+            "void IFFT" + str(fast.pointCount) +
+                "(double *pDestination, COMPLEX *pSource, COMPLEX *pCache)",
+            "Inverse", "pDestination, pSource");
 }

@@ -6,6 +6,10 @@
 #include "writer/fast/c_builder.h"
 #include "writer/fast/fast_plan.h"
 
+/// The macros of the vector path: which path, the width, the vector type,
+/// its loads, stores and shuffles.
+void emitVectorMacros(CBuilder& code);
+
 /// The static tables, the work struct, the helpers and twiddler.
 void emitTables(CBuilder& code, const FastPlan& fast);
 

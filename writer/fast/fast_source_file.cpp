@@ -34,6 +34,7 @@ void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   CBuilder code;
   emitHeader(code, fast);
   emitTables(code, fast);
+  emitVectorMacros(code);
   emitForward(code, fast);
   emitInverse(code, fast);
   file.write(code.text());

@@ -5,49 +5,78 @@
 const Pair kWork[2] = {{"w->r0", "w->i0"}, {"w->r1", "w->i1"}};
 const Pair kChirpWork[2] = {{"w->c0", "w->d0"}, {"w->c1", "w->d1"}};
 
-Source arrays(const Pair& pair) {
-  return {[re = pair.re](const std::string& i) { return element(re, i); },
-          [im = pair.im](const std::string& i) { return element(im, i); }};
-}
+Source arrays(const Pair& pair) { return {Source::kSplit, pair.re, pair.im}; }
 
 namespace {
 
 // Twiddle k (from 1) of row p of stage s.
-ComplexText twiddle(const FastStage& s, const std::string& k, const std::string& p) {
-  const std::string index = str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p;
-  return splitAt("fftTwiddleRe", "fftTwiddleIm", index);
+std::string twiddleIndex(const FastStage& s, const std::string& k, const std::string& p) {
+  return str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p;
+}
+
+ComplexText twiddle(const CBuilder& code, const FastStage& s, const std::string& k,
+                    const std::string& p) {
+  const std::string index = twiddleIndex(s, k, p);
+  return {code.load("fftTwiddleRe", index), code.load("fftTwiddleIm", index)};
+}
+
+// The input at index; its imaginary part is empty for real samples.
+ComplexText input(const CBuilder& code, const Source& src, const std::string& index) {
+  switch (src.kind) {
+    case Source::kPairs: return code.loadPair(src.re, index);
+    case Source::kReal: return {code.load(src.re, index), ""};
+    default: return {code.load(src.re, index), code.load(src.im, index)};
+  }
 }
 
 // The butterfly of one (p, q) of a codelet stage: loads, the codelet, the
 // twiddle products and the stores. p and q are the names of the loop
-// variables, or empty where the loop is absent.
+// variables, or empty where the loop is absent. In the vector flavour the
+// lanes run over q, or over p where S is 1 (then the outputs of a lane are r
+// apart).
 void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source& src,
-                     const Pair& dst, const std::string& p, const std::string& q, bool realInput,
+                     const Pair& dst, const std::string& p, const std::string& q,
                      bool twiddlesLoaded) {
   const int r = s.radix;
   const long S = s.stride, m = s.span;
   std::vector<std::string> inRe(r), inIm(r);
   for (int j = 0; j < r; ++j) {
-    const std::string index = affine({{q, 1}, {p, S}}, S * m * j);
+    const ComplexText x = input(code, src, affine({{q, 1}, {p, S}}, S * m * j));
     inRe[j] = "a" + str(j) + "r";
-    code.declare(depth, inRe[j], src.re(index));
-    if (!realInput) {
+    code.declare(depth, inRe[j], x.re);
+    if (!x.im.empty()) {
       inIm[j] = "a" + str(j) + "i";
-      code.declare(depth, inIm[j], src.im(index));
+      code.declare(depth, inIm[j], x.im);
     }
   }
   const Codelet c = generateCodelet(r, inRe, inIm, "t");
   for (const CodeletStatement& t : c.statements) code.declare(depth, t.name, t.value);
+  const long laneStride = q.empty() ? S * r : 1;
+  if (code.vector() && q.empty() && (r & (r - 1)) == 0) {
+    // Lanes over p, outputs r apart: r vectors interleaved into r stores.
+    std::vector<std::string> re(r), im(r);
+    for (int k = 0; k < r; ++k) {
+      const ComplexText value = {c.outputRe[k], c.outputIm[k]};
+      const ComplexText out =
+          k == 0 || m == 1 ? value : times(value, twiddle(code, s, str(k - 1), p));
+      re[k] = out.re;
+      im[k] = out.im;
+    }
+    const std::string base = affine({{p, S * r}}, 0);
+    code.storeInterleaved(depth, dst.re, base, re, "ur");
+    code.storeInterleaved(depth, dst.im, base, im, "ui");
+    return;
+  }
   for (int k = 0; k < r; ++k) {
-    const ComplexText out = splitAt(dst.re, dst.im, affine({{q, 1}, {p, S * r}}, S * k));
+    const std::string index = affine({{q, 1}, {p, S * r}}, S * k);
     const ComplexText value = {c.outputRe[k], c.outputIm[k]};
     if (k == 0 || m == 1) {
-      code.assign(depth, out, value);
+      code.store(depth, dst.re, dst.im, index, value, laneStride);
       continue;
     }
     const ComplexText w = twiddlesLoaded ? ComplexText{"w" + str(k) + "r", "w" + str(k) + "i"}
-                                         : twiddle(s, str(k - 1), p);
-    code.assign(depth, out, times(value, w));
+                                         : twiddle(code, s, str(k - 1), p);
+    code.store(depth, dst.re, dst.im, index, times(value, w), laneStride);
   }
 }
 
@@ -56,13 +85,19 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
                    const std::string& q, bool realInput);
 
 void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage& s,
-               const Source& src, const Pair& dst, bool realInput) {
+               const Source& src, const Pair& dst) {
   const long S = s.stride, m = s.span;
+  // The vector flavour runs its lanes over q where S >= 4 and over p where
+  // S is 1; the other stages and the chirps are scalar.
+  if (code.vector() && (s.chirp >= 0 || (S > 1 && S < 4) || (S == 1 && m == 1))) {
+    code.with(kScalar, [&] { emitStage(code, depth, fast, s, src, dst); });
+    return;
+  }
   const auto body = [&](int d, const std::string& p, const std::string& q, bool loaded) {
     if (s.chirp >= 0)
-      emitChirpBody(code, d, fast, s, src, dst, p, q, realInput);
+      emitChirpBody(code, d, fast, s, src, dst, p, q, src.kind == Source::kReal);
     else
-      emitCodeletBody(code, d, s, src, dst, p, q, realInput, loaded);
+      emitCodeletBody(code, d, s, src, dst, p, q, loaded);
   };
   const std::string p = m > 1 ? "p" : "";
   if (S >= 4 || m == 1) {
@@ -70,9 +105,9 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
     const auto inner = [&](int d) {
       if (m > 1 && s.chirp < 0) {
         for (int k = 1; k < s.radix; ++k) {
-          const ComplexText w = twiddle(s, str(k - 1), "p");
-          code.declare(d, "w" + str(k) + "r", w.re);
-          code.declare(d, "w" + str(k) + "i", w.im);
+          const std::string index = twiddleIndex(s, str(k - 1), "p");
+          code.declareScalar(d, "w" + str(k) + "r", element("fftTwiddleRe", index));
+          code.declareScalar(d, "w" + str(k) + "i", element("fftTwiddleIm", index));
         }
       }
       if (S > 1)
@@ -115,37 +150,38 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
   code.line(depth, "{");
   const int d = depth + 1;
   code.loop(d, "j", 0, r, [&](int dd) {
-    const std::string index = affine({{q, 1}, {p, S}, {"j", S * m}}, 0);
-    code.declare(dd, "xr", src.re(index));
-    code.declare(dd, "xi", realInput ? std::string("0.0") : src.im(index));
-    code.assign(dd, splitAt(a.re, a.im, "j"),
-                times({"xr", "xi"}, splitAt(table + "Re", table + "Im", "j")));
+    const ComplexText x = input(code, src, affine({{q, 1}, {p, S}, {"j", S * m}}, 0));
+    code.declare(dd, "xr", x.re);
+    code.declare(dd, "xi", realInput ? std::string("0.0") : x.im);
+    code.store(dd, a.re, a.im, "j", times({"xr", "xi"}, {element(table + "Re", "j"), element(table + "Im", "j")}));
   });
-  code.loop(d, "j", r, M, [&](int dd) { code.assign(dd, splitAt(a.re, a.im, "j"), {"0.0", "0.0"}); });
+  code.loop(d, "j", r, M, [&](int dd) { code.store(dd, a.re, a.im, "j", {"0.0", "0.0"}); });
   const int forward =
-      emitStages(code, d, fast, chirp.stages, kChirpWork, 0, arrays(kChirpWork[0]), false);
+      emitStages(code, d, fast, chirp.stages, kChirpWork, 0, arrays(kChirpWork[0]));
   const Pair& b = kChirpWork[forward];
   code.loop(d, "j", 0, M, [&](int dd) {
     code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
     // Real and imaginary parts exchanged for the transform back.
-    const ComplexText product = times({"ar", "ai"}, splitAt(kernel + "Re", kernel + "Im", "j"));
-    code.assign(dd, splitAt(b.re, b.im, "j"), {product.im, product.re});
+    const ComplexText product =
+        times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
+    code.store(dd, b.re, b.im, "j", {product.im, product.re});
   });
-  const int back = emitStages(code, d, fast, chirp.stages, kChirpWork, forward, arrays(b), false);
+  const int back = emitStages(code, d, fast, chirp.stages, kChirpWork, forward, arrays(b));
   const Pair& c = kChirpWork[back];
   code.line(d, "for (long k = 0; k < " + str(r) + "; k++) {");
   code.declareBoth(d + 1, {"cr", element(c.im, "k")}, {"ci", element(c.re, "k")});
-  const ComplexText unchirped = times({"cr", "ci"}, splitAt(table + "Re", table + "Im", "k"));
+  const ComplexText unchirped =
+      times({"cr", "ci"}, {element(table + "Re", "k"), element(table + "Im", "k")});
   code.declare(d + 1, "sr", unchirped.re);
   code.declare(d + 1, "si", unchirped.im);
-  const ComplexText out = splitAt(dst.re, dst.im, affine({{q, 1}, {p, S * r}, {"k", S}}, 0));
+  const std::string out = affine({{q, 1}, {p, S * r}, {"k", S}}, 0);
   if (m == 1) {
-    code.assign(d + 1, out, {"sr", "si"});
+    code.store(d + 1, dst.re, dst.im, out, {"sr", "si"});
   } else {
     code.line(d + 1, "if (k == 0) {");
-    code.assign(d + 2, out, {"sr", "si"});
+    code.store(d + 2, dst.re, dst.im, out, {"sr", "si"});
     code.line(d + 1, "} else {");
-    code.assign(d + 2, out, times({"sr", "si"}, twiddle(s, "(k - 1)", p)));
+    code.store(d + 2, dst.re, dst.im, out, times({"sr", "si"}, twiddle(code, s, "(k - 1)", p)));
     code.line(d + 1, "}");
   }
   code.line(d, "}");
@@ -156,11 +192,11 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
 
 int emitStages(CBuilder& code, int depth, const FastPlan& fast,
                const std::vector<FastStage>& stages, const Pair* pairs, int start,
-               const Source& first, bool realInput) {
+               const Source& first) {
   int at = start;
   for (size_t h = 0; h < stages.size(); ++h) {
     const Source src = h == 0 ? first : arrays(pairs[at]);
-    emitStage(code, depth, fast, stages[h], src, pairs[1 - at], realInput && h == 0);
+    emitStage(code, depth, fast, stages[h], src, pairs[1 - at]);
     at = 1 - at;
   }
   return at;

@@ -3,16 +3,17 @@
 // codelets over pairs of split work arrays, and the chirp convolution that
 // stands in for a large prime radix.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "writer/fast/c_builder.h"
 #include "writer/fast/fast_plan.h"
 
-/// Where a stage reads its input: an expression of the element index.
+/// Where a stage reads its input: split arrays re and im, the pairs of
+/// doubles of the array re (re[2i] + i re[2i+1]), or the real array re.
 struct Source {
-  std::function<std::string(const std::string&)> re, im;  // im empty: zero
+  enum Kind { kSplit, kPairs, kReal } kind = kSplit;
+  std::string re, im;
 };
 
 /// Two split arrays, real and imaginary parts.
@@ -33,4 +34,4 @@ Source arrays(const Pair& pair);
 /// returns the pair that holds the result.
 int emitStages(CBuilder& code, int depth, const FastPlan& fast,
                const std::vector<FastStage>& stages, const Pair* pairs, int start,
-               const Source& first, bool realInput);
+               const Source& first);

@@ -1,0 +1,97 @@
+#include <string_view>
+
+#include "writer/fast/fast_sections.h"
+
+namespace {
+
+// Which path a file takes, from the compiler and the target: FFTV_PATH 0
+// is the portable C only, 1 the vector path only, 2 both, the vector one
+// built for AVX2 and FMA and taken where the CPU has them. GCC before 12
+// lacks __builtin_shufflevector; GCC for Windows cannot align its stack for
+// vectors wider than 16 bytes, so it keeps to SSE2 there; x87 arithmetic
+// (32-bit x86 without -mfpmath=sse) cannot mix doubles into vectors.
+const std::string_view kVectorMacros[] = {
+    "/* The vector path: FFTV_W doubles at a time in GCC's and Clang's vector\n",
+    "   types, the width from the target. Where the target has no AVX2, the file\n",
+    "   carries a version built for AVX2 and FMA and takes it on a CPU that has\n",
+    "   them. FFTGEN_PORTABLE keeps to the portable C; FFTGEN_CPU_HAS_AVX2_FMA,\n",
+    "   defined to 0 or 1, stands in for the CPU's answer. */\n",
+    "#if defined(FFTGEN_PORTABLE) || !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
+    "#define FFTV_PATH 0\n",
+    "#elif defined(_WIN32) && !defined(__clang__)\n",
+    "#if defined(__SSE2__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 2\n",
+    "#else\n",
+    "#define FFTV_PATH 0\n",
+    "#endif\n",
+    "#elif defined(__i386__) && !defined(__SSE2_MATH__)\n",
+    "#define FFTV_PATH 0\n",
+    "#elif defined(__AVX512F__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 8\n",
+    "#elif defined(__AVX2__) && defined(__FMA__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 4\n",
+    "#elif defined(__x86_64__) || defined(__i386__)\n",
+    "#define FFTV_PATH 2\n",
+    "#define FFTV_W 4\n",
+    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\")))\n",
+    "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
+    "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
+    "#else\n",
+    "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
+    "#endif\n",
+    "#elif defined(__aarch64__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 2\n",
+    "#else\n",
+    "#define FFTV_PATH 0\n",
+    "#endif\n",
+    "#if FFTV_PATH\n",
+    "#ifndef FFTV_TARGET\n",
+    "#define FFTV_TARGET\n",
+    "#endif\n",
+    "typedef double fftv __attribute__((vector_size(8 * FFTV_W)));\n",
+    "typedef double fftvu __attribute__((vector_size(8 * FFTV_W), aligned(8), may_alias));\n",
+    "#define FFTV_LOAD(p) (*(const fftvu *)(const void *)(p))\n",
+    "#define FFTV_STORE(p, v) (*(fftvu *)(void *)(p) = (v))\n",
+    "#define FFTV_ZERO (__extension__ (fftv){0})\n",
+    "#if FFTV_W == 2\n",
+    "#define FFTV_REVERSE(v) __builtin_shufflevector(v, v, 1, 0)\n",
+    "#define FFTV_EVEN(a, b) __builtin_shufflevector(a, b, 0, 2)\n",
+    "#define FFTV_ODD(a, b) __builtin_shufflevector(a, b, 1, 3)\n",
+    "#define FFTV_LOW(a, b) __builtin_shufflevector(a, b, 0, 2)\n",
+    "#define FFTV_HIGH(a, b) __builtin_shufflevector(a, b, 1, 3)\n",
+    "#define FFTV_SCATTER(a, s, v) ((a)[0] = (v)[0], (a)[s] = (v)[1])\n",
+    "#elif FFTV_W == 4\n",
+    "#define FFTV_REVERSE(v) __builtin_shufflevector(v, v, 3, 2, 1, 0)\n",
+    "#define FFTV_EVEN(a, b) __builtin_shufflevector(a, b, 0, 2, 4, 6)\n",
+    "#define FFTV_ODD(a, b) __builtin_shufflevector(a, b, 1, 3, 5, 7)\n",
+    "#define FFTV_LOW(a, b) __builtin_shufflevector(a, b, 0, 4, 1, 5)\n",
+    "#define FFTV_HIGH(a, b) __builtin_shufflevector(a, b, 2, 6, 3, 7)\n",
+    "#define FFTV_SCATTER(a, s, v) ((a)[0] = (v)[0], (a)[s] = (v)[1], (a)[2 * (s)] = (v)[2], \\\n",
+    "\t(a)[3 * (s)] = (v)[3])\n",
+    "#else\n",
+    "#define FFTV_REVERSE(v) __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0)\n",
+    "#define FFTV_EVEN(a, b) __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14)\n",
+    "#define FFTV_ODD(a, b) __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15)\n",
+    "#define FFTV_LOW(a, b) __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11)\n",
+    "#define FFTV_HIGH(a, b) __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15)\n",
+    "#define FFTV_SCATTER(a, s, v) ((a)[0] = (v)[0], (a)[s] = (v)[1], (a)[2 * (s)] = (v)[2], \\\n",
+    "\t(a)[3 * (s)] = (v)[3], (a)[4 * (s)] = (v)[4], (a)[5 * (s)] = (v)[5], \\\n",
+    "\t(a)[6 * (s)] = (v)[6], (a)[7 * (s)] = (v)[7])\n",
+    "#endif\n",
+    "#define FFTV_LOAD_RE(p) FFTV_EVEN(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
+    "#define FFTV_LOAD_IM(p) FFTV_ODD(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
+    "#define FFTV_STORE_PAIRS(p, a, b) \\\n",
+    "\t(FFTV_STORE((p), FFTV_LOW(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH(a, b)))\n",
+    "#endif\n",
+    "\n",
+};
+
+}  // namespace
+
+void emitVectorMacros(CBuilder& code) {
+  for (std::string_view line : kVectorMacros) code.raw(line);
+}
