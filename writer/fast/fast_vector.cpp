@@ -6,7 +6,9 @@ namespace {
 
 // Which path a file takes, from the compiler and the target: FFTV_PATH 0
 // is the portable C only, 1 the vector path only, 2 both, the vector one
-// built for AVX2 and FMA and taken where the CPU has them. GCC before 12
+// built for AVX2 and FMA and taken where the CPU has them (the check reads
+// what libgcc's start-up code found: no cost a call can see, nothing
+// written, so threads may call at once). GCC before 12
 // lacks __builtin_shufflevector; GCC for Windows cannot align its stack for
 // vectors wider than 16 bytes, so it keeps to SSE2 there; x87 arithmetic
 // (32-bit x86 without -mfpmath=sse) cannot mix doubles into vectors.
@@ -14,8 +16,9 @@ const std::string_view kVectorMacros[] = {
     "/* The vector path: FFTV_W doubles at a time in GCC's and Clang's vector\n",
     "   types, the width from the target. Where the target has no AVX2, the file\n",
     "   carries a version built for AVX2 and FMA and takes it on a CPU that has\n",
-    "   them. FFTGEN_PORTABLE keeps to the portable C; FFTGEN_CPU_HAS_AVX2_FMA,\n",
-    "   defined to 0 or 1, stands in for the CPU's answer. */\n",
+    "   them. FFTGEN_PORTABLE keeps to the portable C, FFTGEN_NO_CPU_CHECK to the\n",
+    "   target's own width; FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for\n",
+    "   the CPU's answer. */\n",
     "#if defined(FFTGEN_PORTABLE) || !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
     "#define FFTV_PATH 0\n",
     "#elif defined(_WIN32) && !defined(__clang__)\n",
@@ -33,7 +36,7 @@ const std::string_view kVectorMacros[] = {
     "#elif defined(__AVX2__) && defined(__FMA__)\n",
     "#define FFTV_PATH 1\n",
     "#define FFTV_W 4\n",
-    "#elif defined(__x86_64__) || defined(__i386__)\n",
+    "#elif (defined(__x86_64__) || defined(__i386__)) && !defined(FFTGEN_NO_CPU_CHECK)\n",
     "#define FFTV_PATH 2\n",
     "#define FFTV_W 4\n",
     "#define FFTV_TARGET __attribute__((target(\"avx2,fma\")))\n",
@@ -42,7 +45,7 @@ const std::string_view kVectorMacros[] = {
     "#else\n",
     "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
     "#endif\n",
-    "#elif defined(__aarch64__)\n",
+    "#elif defined(__SSE2__) || defined(__aarch64__)\n",
     "#define FFTV_PATH 1\n",
     "#define FFTV_W 2\n",
     "#else\n",

@@ -1,0 +1,190 @@
+// Each path of the fast file, compiled and run: the portable C, the 2-wide
+// SSE2 path, the 4-wide AVX2+FMA path chosen at compile time, the 8-wide
+// AVX-512 path (where this CPU has it), and the AVX2+FMA path chosen at run
+// time, by the CPU and by the test's stand-in for it. Each program holds a
+// small table of counts of distinct shapes beside their classic files and
+// runs transform_check.c's checks on them: forward against the long-double
+// DFT, the inverse of a spectrum that is not Hermitian, the round trip, the
+// classic file's results. It prints which path the file's macros chose, and
+// the test holds it to the one asked for.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generated/run_process.h"
+#include "plan/transform_plan.h"
+#include "support/plan_for.h"
+#include "writer/source_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 60: a first stage of radix 2 over fewer points than a vector of eight;
+// 75: odd, real samples straight into an odd radix; 1024: interleaving
+// stores of radix 4, the middle pair of the real passes; 1026: half of it
+// odd (513), no middle pair; 10206: odd radices throughout, above the
+// stack's limit; 65542: a chirp convolution in the vector function.
+const int32_t kCounts[] = {60, 75, 1024, 1026, 10206, 65542};
+
+// Classic files are run beside these (the others take seconds per call).
+const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};
+
+struct Path {
+  std::string name;
+  std::vector<std::string> flags;
+  int path, width;           // FFTV_PATH and FFTV_W the file must choose
+  const char* cpuFlag;       // /proc/cpuinfo flag the run needs, or null
+  bool standIn;              // FFTGEN_CPU_HAS_AVX2_FMA answers 0, then 1
+};
+
+const Path kPaths[] = {
+    {"portable", {"-DFFTGEN_PORTABLE"}, 0, 0, nullptr, false},
+    {"sse2", {"-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false},
+    {"avx2_fma", {"-mavx2", "-mfma"}, 1, 4, "avx2", false},
+    {"avx512", {"-mavx512f", "-mavx2", "-mfma"}, 1, 8, "avx512f", false},
+    {"run_time_cpu", {}, 2, 4, "avx2", false},
+    {"run_time_stand_in", {"-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2", true},
+};
+
+bool cpuHas(const std::string& flag) {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("flags", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word)
+      if (word == flag) return true;
+    return false;
+  }
+  return false;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style) {
+  const TransformPlan plan = planFor(n);
+  const fs::path subdir = dir / (style == OutputStyle::kFast ? "fast" : "classic");
+  fs::create_directories(subdir);
+  const fs::path path = subdir / sourceFileName(plan);
+  std::ofstream(path, std::ios::binary) << sourceFileText(plan, style);
+  return path;
+}
+
+// One program: every count's fast file and classic file in a namespace of
+// its own, through function pointers over interleaved doubles.
+std::string driver(const fs::path& dir) {
+  std::ostringstream s;
+  s << "// Written by vector_paths_test.\n"
+       "static int cpuAsked = 0, cpuAnswer = 0;\n"
+       "#include \"transform_check.c\"\n\n";
+  const auto wrap = [&](const std::string& space, int32_t n, const fs::path& file) {
+    s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n"
+      << "static void " << space << "_twiddler(long n, double *c) { " << space
+      << "::twiddler(n, (" << space << "::COMPLEX *)c); }\n"
+      << "static void " << space << "_forward(double *d, double *x, double *c) { " << space
+      << "::FFT" << n << "((" << space << "::COMPLEX *)d, x, (" << space << "::COMPLEX *)c); }\n"
+      << "static void " << space << "_inverse(double *d, double *x, double *c) { " << space
+      << "::IFFT" << n << "(d, (" << space << "::COMPLEX *)x, (" << space << "::COMPLEX *)c); }\n";
+  };
+  for (int32_t n : kCounts) wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast));
+  for (int32_t n : kClassicCounts)
+    wrap("classic_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kClassic));
+  s << "\n#ifndef FFTV_W\n#define FFTV_W 0\n#endif\n"
+       "int main(int argc, char **argv) {\n"
+       "  const CheckSettings settings = checkSettings(argc, argv);\n"
+       "  const CheckedTransform fast[] = {\n";
+  for (int32_t n : kCounts)
+    s << "    {" << n << ", fast_" << n << "_twiddler, fast_" << n << "_forward, fast_" << n
+      << "_inverse},\n";
+  s << "  };\n  const CheckedTransform classic[] = {\n";
+  for (int32_t n : kCounts) {
+    bool with = false;
+    for (int32_t c : kClassicCounts) with |= c == n;
+    const std::string c = "classic_" + std::to_string(n);
+    if (with)
+      s << "    {" << n << ", " << c << "_twiddler, " << c << "_forward, " << c << "_inverse},\n";
+    else
+      s << "    {0, 0, 0, 0},\n";
+  }
+  s << "  };\n"
+       "  const int answers = argc > 5 ? 2 : 1;\n"
+       "  int failed = 0;\n"
+       "  printf(\"path=%d width=%d\\n\", FFTV_PATH, FFTV_W);\n"
+       "  for (cpuAnswer = 0; cpuAnswer < answers; ++cpuAnswer) {\n"
+       "    const int asked = cpuAsked;\n"
+       "    for (unsigned i = 0; i < sizeof fast / sizeof fast[0]; ++i)\n"
+       "      failed |= checkTransform(&fast[i], classic[i].n ? &classic[i] : 0, &settings).failed;\n"
+       "    printf(\"answer=%d asked=%d\\n\", cpuAnswer, cpuAsked - asked);\n"
+       "  }\n"
+       "  return failed;\n}\n";
+  return s.str();
+}
+
+void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
+
+class VectorPathTest : public ::testing::TestWithParam<Path> {};
+
+TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
+  const Path& p = GetParam();
+  if (p.cpuFlag != nullptr && !cpuHas(p.cpuFlag))
+    GTEST_SKIP() << "this CPU has no " << p.cpuFlag << ": the " << p.name << " path is not run";
+  const fs::path dir = fs::path(FFTGEN_FAST_WORK_DIR) / ("path_" + p.name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path source = dir / "driver.cpp", program = dir / "driver";
+  std::ofstream(source, std::ios::binary) << driver(dir);
+  // -O1: what differs between the paths is the code the macros select.
+  std::vector<std::string> command = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O1", "-Wall",
+                                      "-Wextra", "-pedantic", "-Werror"};
+  command.insert(command.end(), p.flags.begin(), p.flags.end());
+  command.insert(command.end(),
+                 {"-I", FFTGEN_FAST_CHECK_DIR, source.string(), "-o", program.string()});
+  const fs::path compileLog = dir / "compile.log";
+  const ProcessResult built = runProcess(command, compileLog.string());
+  ASSERT_TRUE(built.started);
+  ASSERT_EQ(built.exitCode, 0) << readText(compileLog);
+  EXPECT_EQ(readText(compileLog), "");
+
+  // Bins, limit, classic limit, seed; a fifth argument asks for both answers.
+  std::vector<std::string> run = {program.string(), "300", "1e-15", "1e-12", "1"};
+  if (p.standIn) run.push_back("both");
+  const fs::path runLog = dir / "run.log";
+  const ProcessResult ran = runProcess(run, runLog.string());
+  const std::string output = readText(runLog);
+  std::cout << output;
+  ASSERT_TRUE(ran.started);
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  EXPECT_NE(output.find("path=" + std::to_string(p.path) + " width=" + std::to_string(p.width) +
+                        "\n"),
+            std::string::npos)
+      << output;
+  for (int32_t n : kCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " long="), std::string::npos) << n;
+  if (p.standIn) {
+    // Both answers were asked for once per call: 2 calls of each kind per
+    // count and a third inverse.
+    const std::string asked = "asked=" + std::to_string(5 * std::size(kCounts));
+    EXPECT_NE(output.find("answer=0 " + asked + "\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("answer=1 " + asked + "\n"), std::string::npos) << output;
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, VectorPathTest, ::testing::ValuesIn(kPaths),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
