@@ -76,7 +76,7 @@ void CBuilder::store(int depth, const std::string& array, const std::string& ind
     line(depth, "FFTV_STORE(" + address(array, index, reversed) + ", " + reverse(value, reversed) +
                     ");");
   else
-    line(depth, "FFTV_SCATTER(&" + element(array, index) + ", " + str(stride) + ", " + value + ");");
+    line(depth, std::string("FFTV_SCATTER(&") + element(array, index) + ", " + str(stride) + ", " + value + ");");
 }
 
 void CBuilder::store(int depth, const std::string& re, const std::string& im,
@@ -116,7 +116,7 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
   const std::vector<std::string> out = interleave(values);
   for (size_t i = 0; i < out.size(); ++i)
     line(depth, "FFTV_STORE(&" + array + "[" + index +
-                    (i == 0 ? "" : " + " + str(static_cast<long>(i)) + "*FFTV_W") + "], " + out[i] +
+                    (i == 0 ? "" : std::string(" + ") + str(static_cast<long>(i)) + "*FFTV_W") + "], " + out[i] +
                     ");");
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 // The exact reciprocal of N as a literal.
-std::string reciprocal(const FastPlan& fast) { return "(1.0 / " + str(fast.pointCount) + ".0)"; }
+std::string reciprocal(const FastPlan& fast) { return std::string("(1.0 / ") + str(fast.pointCount) + ".0)"; }
 
 // The pair of work arrays that holds the stages' result.
 const Pair& result(const FastPlan& fast) { return kWork[fast.stages.size() % 2]; }

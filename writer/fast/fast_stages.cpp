@@ -42,10 +42,10 @@ void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source
   std::vector<std::string> inRe(r), inIm(r);
   for (int j = 0; j < r; ++j) {
     const ComplexText x = input(code, src, affine({{q, 1}, {p, S}}, S * m * j));
-    inRe[j] = "a" + str(j) + "r";
+    inRe[j] = std::string("a") + str(j) + "r";
     code.declare(depth, inRe[j], x.re);
     if (!x.im.empty()) {
-      inIm[j] = "a" + str(j) + "i";
+      inIm[j] = std::string("a") + str(j) + "i";
       code.declare(depth, inIm[j], x.im);
     }
   }
@@ -74,7 +74,7 @@ void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source
       code.store(depth, dst.re, dst.im, index, value, laneStride);
       continue;
     }
-    const ComplexText w = twiddlesLoaded ? ComplexText{"w" + str(k) + "r", "w" + str(k) + "i"}
+    const ComplexText w = twiddlesLoaded ? ComplexText{std::string("w") + str(k) + "r", std::string("w") + str(k) + "i"}
                                          : twiddle(code, s, str(k - 1), p);
     code.store(depth, dst.re, dst.im, index, times(value, w), laneStride);
   }
@@ -106,8 +106,8 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
       if (m > 1 && s.chirp < 0) {
         for (int k = 1; k < s.radix; ++k) {
           const std::string index = twiddleIndex(s, str(k - 1), "p");
-          code.declareScalar(d, "w" + str(k) + "r", element("fftTwiddleRe", index));
-          code.declareScalar(d, "w" + str(k) + "i", element("fftTwiddleIm", index));
+          code.declareScalar(d, std::string("w") + str(k) + "r", element("fftTwiddleRe", index));
+          code.declareScalar(d, std::string("w") + str(k) + "i", element("fftTwiddleIm", index));
         }
       }
       if (S > 1)
@@ -116,7 +116,7 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
         body(d, p, "", true);
     };
     if (m > 1) {
-      code.line(depth, "for (long p = 0; p < " + str(m) + "; p++) {");
+      code.line(depth, std::string("for (long p = 0; p < ") + str(m) + "; p++) {");
       inner(depth + 1);
       code.line(depth, "}");
     } else {
@@ -128,7 +128,7 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
     code.loop(d, "p", 0, m, [&](int dd) { body(dd, "p", q, false); });
   };
   if (S > 1) {
-    code.line(depth, "for (long q = 0; q < " + str(S) + "; q++) {");
+    code.line(depth, std::string("for (long q = 0; q < ") + str(S) + "; q++) {");
     rows(depth + 1, "q");
     code.line(depth, "}");
   } else {
@@ -145,7 +145,7 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
                    const std::string& q, bool realInput) {
   const ChirpPlan& chirp = fast.chirps[s.chirp];
   const long r = s.radix, S = s.stride, m = s.span, M = chirp.length;
-  const std::string table = "fftChirp" + str(r), kernel = "fftKernel" + str(r);
+  const std::string table = std::string("fftChirp") + str(r), kernel = std::string("fftKernel") + str(r);
   const Pair& a = kChirpWork[0];
   code.line(depth, "{");
   const int d = depth + 1;
@@ -168,7 +168,7 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
   });
   const int back = emitStages(code, d, fast, chirp.stages, kChirpWork, forward, arrays(b));
   const Pair& c = kChirpWork[back];
-  code.line(d, "for (long k = 0; k < " + str(r) + "; k++) {");
+  code.line(d, std::string("for (long k = 0; k < ") + str(r) + "; k++) {");
   code.declareBoth(d + 1, {"cr", element(c.im, "k")}, {"ci", element(c.re, "k")});
   const ComplexText unchirped =
       times({"cr", "ci"}, {element(table + "Re", "k"), element(table + "Im", "k")});

@@ -73,19 +73,19 @@ const std::string_view kPreciseTransform[] = {
 // the transform of the kernel c[j] (at j and M-j) divided by M.
 void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   const long r = chirp.prime, M = chirp.length;
-  const std::string table = "fftChirp" + str(r), kernel = "fftKernel" + str(r);
+  const std::string table = std::string("fftChirp") + str(r), kernel = std::string("fftKernel") + str(r);
   const std::string Ms = str(M);
   code.line(1, "{");
   code.line(2, "long j, t = 0;");
   code.line(2, "long double *pBuffer = (long double *)malloc(6 * " + Ms +
                    " * sizeof(long double));");
-  code.line(2, "for (j = 0; j < " + str(r) + "; j++) {");
-  code.line(3, "fftUnitRoot(t, " + str(2 * r) + ", &" + table + "Re[j], &" + table + "Im[j]);");
-  code.line(3, "t = (t + 2 * j + 1) % " + str(2 * r) + ";");
+  code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
+  code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table + "Im[j]);");
+  code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
   code.line(2, "}");
   code.line(2, "if (pBuffer != NULL) {");
   code.line(3, "long double *xr = pBuffer, *xi = pBuffer + " + Ms + ";");
-  code.line(3, "long double *cr = pBuffer + " + str(4 * M) + ", *ci = pBuffer + " + str(5 * M) +
+  code.line(3, std::string("long double *cr = pBuffer + ") + str(4 * M) + ", *ci = pBuffer + " + str(5 * M) +
                    ";");
   code.line(3, "for (j = 0; j < " + Ms + "; j++) {");
   code.line(4, "cr[j] = cosl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
@@ -95,7 +95,7 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   code.line(4, "xr[j] = 0.0L;");
   code.line(4, "xi[j] = 0.0L;");
   code.line(3, "}");
-  code.line(3, "for (j = 0; j < " + str(r) + "; j++) {");
+  code.line(3, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
   code.line(4, "xr[j] = " + table + "Re[j];");
   code.line(4, "xi[j] = -" + table + "Im[j];");
   code.line(4, "if (j > 0) {");
@@ -123,7 +123,7 @@ void emitTwiddler(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
   code.line(1, "long i;");
   code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
   if (twiddledStages > 0) {
-    code.line(1, "for (i = 0; i < " + str(static_cast<long>(twiddledStages)) + "; i++) {");
+    code.line(1, std::string("for (i = 0; i < ") + str(static_cast<long>(twiddledStages)) + "; i++) {");
     code.line(2, "long r = fftStages[i][0], L = fftStages[i][1], m = L / r, k, p;");
     code.line(2, "double *pRe = fftTwiddleRe + fftStages[i][2];");
     code.line(2, "double *pIm = fftTwiddleIm + fftStages[i][2];");
@@ -135,7 +135,7 @@ void emitTwiddler(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
     const std::string n = str(fast.length);
     code.line(1, "for (i = 0; i < " + n + "; i++) {");
     code.line(2, "double c, s;");
-    code.line(2, "fftUnitRoot(i, " + str(fast.pointCount) + ", &c, &s);");
+    code.line(2, std::string("fftUnitRoot(i, ") + str(fast.pointCount) + ", &c, &s);");
     code.line(2, "fftPackRe[i] = 0.5 * s;");
     code.line(2, "fftPackIm[i] = -0.5 * c;");
     code.line(1, "}");
@@ -170,10 +170,10 @@ void emitTables(CBuilder& code, const FastPlan& fast) {
     for (const FastStage& s : chirp.stages)
       if (s.span > 1) twiddled.push_back(&s);
   if (!twiddled.empty()) {
-    code.line(0, "static const long fftStages[" + str(static_cast<long>(twiddled.size())) +
+    code.line(0, std::string("static const long fftStages[") + str(static_cast<long>(twiddled.size())) +
                      "][3] = {");
     for (const FastStage* s : twiddled)
-      code.line(1, "{" + str(s->radix) + ", " + str(s->length) + ", " + str(s->twiddleOffset) +
+      code.line(1, std::string("{") + str(s->radix) + ", " + str(s->length) + ", " + str(s->twiddleOffset) +
                        "},");
     code.line(0, "};");
   }
