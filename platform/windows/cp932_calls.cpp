@@ -1,7 +1,9 @@
 #include "platform/windows/cp932_calls.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/windows/cp932_text.h"
 #include "text/cp932.h"
@@ -17,7 +19,49 @@ LPCWSTR wideNameOrId(LPCSTR name, const std::wstring& wide) {
   return IS_INTRESOURCE(name) ? reinterpret_cast<LPCWSTR>(name) : wide.c_str();
 }
 
+int CALLBACK collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
+  reinterpret_cast<std::vector<std::wstring>*>(faces)->push_back(font->lfFaceName);
+  return 1;
+}
+
+// The Japanese font at the height of the system font the controls would
+// otherwise get, so the window's layout stays; nullptr when there is none.
+HFONT makeJapaneseFont() {
+  const std::wstring face = japaneseFontFace();
+  if (face.empty()) return nullptr;
+  LOGFONTW system{};
+  GetObjectW(GetStockObject(SYSTEM_FONT), sizeof system, &system);
+  LOGFONTW font{};
+  font.lfHeight = system.lfHeight != 0 ? system.lfHeight : -12;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  face.copy(font.lfFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&font);
+}
+
+// Made once, on first use, and kept for the program's life.
+HFONT japaneseFont() {
+  static const HFONT font = makeJapaneseFont();
+  return font;
+}
+
 }  // namespace
+
+std::wstring japaneseFontFace() {
+  std::vector<std::wstring> faces;
+  LOGFONTW wanted{};
+  wanted.lfCharSet = SHIFTJIS_CHARSET;
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, collectFace, reinterpret_cast<LPARAM>(&faces), 0);
+  ReleaseDC(nullptr, screen);
+  for (const wchar_t* preferred : {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"})
+    if (std::find(faces.begin(), faces.end(), preferred) != faces.end()) return preferred;
+  // A face starting with '@' is the vertical form of another.
+  for (const std::wstring& face : faces)
+    if (!face.empty() && face[0] != L'@') return face;
+  return {};
+}
 
 ATOM WINAPI Cp932RegisterClassEx(const WNDCLASSEXA* windowClass) {
   const std::wstring menuName = wideName(windowClass->lpszMenuName);
@@ -44,9 +88,13 @@ HWND WINAPI Cp932CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowNa
                                 HMENU menu, HINSTANCE instance, LPVOID param) {
   const std::wstring wideClass = wideName(className);
   const std::wstring wideWindowName = windowName == nullptr ? L"" : wideFromCp932(windowName);
-  return CreateWindowExW(exStyle, wideNameOrId(className, wideClass),
-                         windowName == nullptr ? nullptr : wideWindowName.c_str(), style, x, y,
-                         width, height, parent, menu, instance, param);
+  const HWND window =
+      CreateWindowExW(exStyle, wideNameOrId(className, wideClass),
+                      windowName == nullptr ? nullptr : wideWindowName.c_str(), style, x, y,
+                      width, height, parent, menu, instance, param);
+  if (window != nullptr && (style & WS_CHILD) != 0 && japaneseFont() != nullptr)
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(japaneseFont()), FALSE);
+  return window;
 }
 
 int WINAPI Cp932GetWindowText(HWND window, LPSTR buffer, int bufferSize) {
@@ -72,7 +120,10 @@ BOOL WINAPI Cp932SetWindowText(HWND window, LPCSTR text) {
 
 BOOL WINAPI Cp932TextOut(HDC dc, int x, int y, LPCSTR text, int byteCount) {
   const std::wstring wide = wideFromCp932(std::string_view(text, static_cast<size_t>(byteCount)));
-  return TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
+  const HGDIOBJ previous = japaneseFont() != nullptr ? SelectObject(dc, japaneseFont()) : nullptr;
+  const BOOL drawn = TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
+  if (previous != nullptr) SelectObject(dc, previous);
+  return drawn;
 }
 
 int WINAPI Cp932MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

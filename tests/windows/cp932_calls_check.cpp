@@ -1,7 +1,8 @@
 // The CP932 adapter on Windows itself (run under Wine by adapter_test.sh):
 // every text of the tool reaches UTF-16 as its reading, and the count box's
-// text comes back as CP932 cut without splitting a character. Prints each
-// failure; exits 1 when there was one.
+// text comes back as CP932 cut without splitting a character, and the
+// controls get a font that has the glyphs of the window's Japanese. Prints
+// each failure; exits 1 when there was one.
 
 #include <windows.h>
 
@@ -73,11 +74,51 @@ void checkCountBox() {
   DestroyWindow(box);
 }
 
+std::string utf8FromWide(std::wstring_view text) {
+  std::string bytes(text.size() * 3, '\0');
+  bytes.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                   bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr));
+  return bytes;
+}
+
+void checkFont() {
+  const std::wstring face = japaneseFontFace();
+  std::printf("the window's font: %s\n", face.empty() ? "none" : utf8FromWide(face).c_str());
+  check(!face.empty(), "the system lists no font for Shift-JIS");
+  if (face.empty()) return;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HWND parent = Cp932CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr,
+                                          nullptr, instance, nullptr);
+  const HWND button = Cp932CreateWindowEx(0, "BUTTON", jp::kWindowTitle.data(), WS_CHILD, 0, 0,
+                                          100, 20, parent, nullptr, instance, nullptr);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+  LOGFONTW chosen{};
+  check(font != nullptr && GetObjectW(font, sizeof chosen, &chosen) != 0 &&
+            std::wstring(chosen.lfFaceName) == face,
+        "a control did not get the window's font");
+  // Every character of every text, line ends aside, has a glyph in it.
+  const HDC dc = GetDC(button);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  for (const jp::JapaneseText& text : jp::kJapaneseTexts) {
+    std::wstring wide = wideFromCp932(text.bytes);
+    std::erase_if(wide, [](wchar_t c) { return c < L' '; });
+    std::wstring glyphs(wide.size(), L'\0');
+    GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.size()),
+                     reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+    check(glyphs.find(static_cast<wchar_t>(0xffff)) == std::wstring::npos,
+          std::string(text.name) + " has characters without a glyph in the window's font");
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(button, dc);
+  DestroyWindow(parent);
+}
+
 }  // namespace
 
 int main() {
   checkTexts();
   checkCountBox();
+  checkFont();
   std::printf("%s\n", failures == 0 ? "cp932 adapter: all checks passed" : "cp932 adapter: failed");
   return failures == 0 ? 0 : 1;
 }
