@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -59,11 +60,18 @@ sigset_t endingSignals() {
   return set;
 }
 
-// Held by a staged write from before its file exists until it is renamed or
-// removed; the signal keeper takes it before it ends the process.
-std::mutex& stagingLock() {
-  static std::mutex lock;
-  return lock;
+// How many staging files exist (counted from before each is created until it
+// is renamed or removed): the signal keeper waits for none before it ends
+// the process, and holds the lock meanwhile so that no new one is begun.
+struct StagedWrites {
+  std::mutex lock;
+  std::condition_variable none;
+  int open = 0;
+};
+
+StagedWrites& stagedWrites() {
+  static StagedWrites writes;
+  return writes;
 }
 
 // The signals that end a process are held back from before a staging file
@@ -77,11 +85,17 @@ std::mutex& stagingLock() {
 // there too.
 class HeldSignals {
  public:
-  HeldSignals() : lock_(stagingLock()) {
+  HeldSignals() {
     const sigset_t ending = endingSignals();
     pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+    const std::lock_guard<std::mutex> counting(stagedWrites().lock);
+    ++stagedWrites().open;
   }
   ~HeldSignals() {
+    {
+      const std::lock_guard<std::mutex> counting(stagedWrites().lock);
+      if (--stagedWrites().open == 0) stagedWrites().none.notify_all();
+    }
     if (!sigismember(&previous_, SIGXFSZ)) dropPending(SIGXFSZ);
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
   }
@@ -99,7 +113,6 @@ class HeldSignals {
     sigwait(&one, &taken);
   }
 
-  std::unique_lock<std::mutex> lock_;
   sigset_t previous_;
 };
 
@@ -419,8 +432,9 @@ void keepEndingSignals() {
     int taken = 0;
     while (sigwait(&kept, &taken) != 0) {
     }
-    // No staging file exists now, and none will be created.
-    stagingLock().lock();
+    // Once no staging file exists, and with none begun after.
+    std::unique_lock<std::mutex> writes(stagedWrites().lock);
+    stagedWrites().none.wait(writes, [] { return stagedWrites().open == 0; });
     ::signal(taken, SIG_DFL);
     sigset_t one;
     sigemptyset(&one);
