@@ -269,9 +269,16 @@ TEST_F(FftgenFiles, OutOfMemoryIsAToldFailure) {
     options.memoryLimit = kib * 1024;
     const FftgenRun run = runFftgenWith({"-q", "-y", "--fast", "196608"}, options);
     ASSERT_FALSE(run.timedOut);
-    if (run.status == 127) {
-      // Too little for the program to be loaded at all.
-      EXPECT_EQ(written + failed, 0) << run;
+    // Too little for the program to start at all: the loader cannot map
+    // the libraries (127), or the C++ runtime has no memory left for the
+    // very exception that would say so and aborts. Nothing is written then.
+    const bool notStarted =
+        run.status == 127 ||
+        (run.status == 128 + SIGABRT && run.err.starts_with("terminate called without"));
+    if (notStarted) {
+      EXPECT_EQ(written + failed, 0) << "at a higher limit than a run that started\n" << run;
+      EXPECT_EQ(readFileBytes(name), kOld);
+      EXPECT_EQ(filesHere(), std::vector<std::string>{name});
       continue;
     }
     const std::string bytes = readFileBytes(name);
