@@ -144,7 +144,8 @@ void emitBodies(CBuilder& code, const std::string& name, const std::string& para
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
     code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
-                     name + suffix(flavour) + "(struct fftWork *w, " + parameters + ") {");
+                     name + suffix(flavour) + "(struct fftWork *FFTGEN_RESTRICT w, " + parameters +
+                     ") {");
     code.with(flavour, [&] { body(code, fast); });
     code.line(0, "}");
     code.line(0, "#endif");
@@ -152,29 +153,31 @@ void emitBodies(CBuilder& code, const std::string& name, const std::string& para
   code.line(0, "");
 }
 
-void emitWorkArrays(CBuilder& code, const FastPlan& fast) {
-  if (fast.onStack) {
-    code.line(1, "struct fftWork work;");
-    code.line(1, "struct fftWork *w = &work;");
-  } else {
-    code.line(1, "struct fftWork *w = (struct fftWork *)malloc(sizeof(struct fftWork));");
-    code.line(1, "if (w == NULL) return;");
-  }
+// The entry points of a direction: FFT<N>Work with the caller's work memory,
+// which makes the tables on its first call and gives NaN throughout when
+// they cannot be made or pWork is NULL, then takes the path the file was
+// built for or that this CPU has; and FFT<N>, its work memory on the stack
+// where it is small, else from one malloc per call. The bodies take w as
+// restrict: the compiler may take the work arrays to overlap nothing else,
+// as it could a local or a fresh allocation.
+void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, bool forward,
+               const std::string& name, const std::string& arguments) {
+  const std::string N = str(fast.pointCount);
+  const std::string entry = (forward ? std::string("FFT") : std::string("IFFT")) + N;
+  const std::string parameters =
+      forward ? std::string("COMPLEX *pDestination, double *pSource, COMPLEX *pCache")
+              : std::string("double *pDestination, COMPLEX *pSource, COMPLEX *pCache");
+  code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
+  code.line(1, "struct fftWork *w = (struct fftWork *)pWork;");
+  code.line(1, "long i;");
   code.line(1, "(void)pCache;");
-}
-
-void emitRelease(CBuilder& code, const FastPlan& fast) {
-  if (!fast.onStack) code.line(1, "free(w);");
-}
-
-// An entry point: the work arrays, then the path the file was built for, or
-// chosen on this CPU.
-void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment,
-               const std::string& signature, const std::string& name,
-               const std::string& arguments) {
-  code.raw(comment);
-  code.line(0, signature + " {");
-  emitWorkArrays(code, fast);
+  code.line(1, "if (w == NULL || (FFTGEN_ONCE_LOAD(&fftMade) != 2 && !fftReady())) {");
+  if (forward)
+    code.line(2, "for (i = 0; i < " + N + "; i++) pDestination[i].re = pDestination[i].im = NAN;");
+  else
+    code.line(2, "for (i = 0; i < " + N + "; i++) pDestination[i] = NAN;");
+  code.line(2, "return;");
+  code.line(1, "}");
   const std::string vector = "fft" + name + "Vector(w, " + arguments + ");";
   const std::string portable = "fft" + name + "Portable(w, " + arguments + ");";
   code.line(0, "#if FFTV_PATH == 2");
@@ -187,7 +190,18 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment,
   code.line(0, "#else");
   code.line(1, portable);
   code.line(0, "#endif");
-  emitRelease(code, fast);
+  code.line(0, "}");
+  code.line(0, "");
+  code.raw(comment);
+  code.line(0, "void " + entry + "(" + parameters + ") {");
+  if (fast.onStack) {
+    code.line(1, "struct fftWork work;");
+    code.line(1, entry + "Work(pDestination, pSource, pCache, &work);");
+  } else {
+    code.line(1, "void *pWork = malloc(FFT" + N + "_WORK_BYTES);");
+    code.line(1, entry + "Work(pDestination, pSource, pCache, pWork);");
+    code.line(1, "free(pWork);");
+  }
   code.line(0, "}");
   code.line(0, "");
 }
@@ -196,16 +210,10 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment,
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
   emitBodies(code, "Forward", "COMPLEX *pDestination, double *pSource", emitForwardBody, fast);
-  emitEntry(code, fast, jp::kForwardComment,
-            "void FFT" + str(fast.pointCount) +
-                "(COMPLEX *pDestination, double *pSource, COMPLEX *pCache)",
-            "Forward", "pDestination, pSource");
+  emitEntry(code, fast, jp::kForwardComment, true, "Forward", "pDestination, pSource");
 }
 
 void emitInverse(CBuilder& code, const FastPlan& fast) {
   emitBodies(code, "Inverse", "double *pDestination, COMPLEX *pSource", emitInverseBody, fast);
-  emitEntry(code, fast, jp::kInverseComment,
-            "void IFFT" + str(fast.pointCount) +
-                "(double *pDestination, COMPLEX *pSource, COMPLEX *pCache)",
-            "Inverse", "pDestination, pSource");
+  emitEntry(code, fast, jp::kInverseComment, false, "Inverse", "pDestination, pSource");
 }

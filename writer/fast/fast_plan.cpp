@@ -8,9 +8,6 @@
 
 namespace {
 
-// Up to this N the four work arrays live on the stack.
-constexpr int32_t kLargestStackCount = 8192;
-
 // Padding between the work arrays, so that arrays of a power-of-two length do
 // not start a multiple of 4 KiB apart.
 constexpr int32_t kArrayPadding = 40;
@@ -141,6 +138,7 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
   }
   fast.twiddleCount = offset;
   fast.arrayStride = fast.length + kArrayPadding;
-  fast.onStack = plan.pointCount <= kLargestStackCount;
+  fast.workBytes = static_cast<int32_t>(4 * (fast.arrayStride + fast.chirpStride) * sizeof(double));
+  fast.onStack = fast.workBytes <= kLargestStackWork;
   return fast;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The layout of a fast transform: a complex transform of length N/2 (even N,
 // real samples packed in pairs) or N (odd N) as Stockham stages, smallest
-// radix first, and the tables that twiddler fills.
+// radix first, and the tables that the first transform makes.
 
 #include <cstdint>
 #include <vector>
@@ -41,8 +41,13 @@ struct FastPlan {
   int32_t twiddleCount = 0;   // entries of the stage twiddle table, chirps' too
   int32_t arrayStride = 0;    // length of each of the four work arrays
   int32_t chirpStride = 0;    // of the four chirp work arrays; 0: none
+  int32_t workBytes = 0;      // of the work arrays together, FFT<N>_WORK_BYTES
   bool onStack = false;       // work arrays on the stack, else one malloc
 };
+
+/// Work arrays up to this size live on the stack of FFT<N> and IFFT<N>;
+/// with the frames of the code around them every call stays below 16 KiB.
+inline constexpr int32_t kLargestStackWork = 8192;
 
 /// The stages and tables for plan's point count.
 FastPlan buildFastPlan(const TransformPlan& plan);

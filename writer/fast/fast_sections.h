@@ -3,8 +3,15 @@
 // C builder: the tables and twiddler, and the two entry points with their
 // real passes.
 
+#include <functional>
+#include <string>
+
 #include "writer/fast/c_builder.h"
 #include "writer/fast/fast_plan.h"
+
+/// What body prints, between #ifndef macro, #define macro and #endif: what
+/// the files of several counts in one translation unit define only once.
+void emitOnceInUnit(CBuilder& code, const std::string& macro, const std::function<void()>& body);
 
 /// The macros of the vector path: which path, the width, the vector type,
 /// its loads, stores and shuffles.

@@ -1,5 +1,7 @@
 #include "writer/fast/fast_source_file.h"
 
+#include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "text/japanese_texts.h"
@@ -16,15 +18,46 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "#include <math.h>");
   code.line(0, "#include <stdlib.h>");
   code.line(0, "");
+  // COMPLEX once in a translation unit that holds the files of several
+  // counts.
   code.raw(jp::kStructureComment);
-  code.line(0, "typedef struct {");
-  code.line(1, "double re,im;");
-  code.line(0, "} COMPLEX;");
+  emitOnceInUnit(code, "FFTGEN_COMPLEX_DEFINED", [&] {
+    code.line(0, "typedef struct {");
+    code.line(1, "double re,im;");
+    code.line(0, "} COMPLEX;");
+  });
   code.line(0, "");
   code.line(0, "void twiddler(long, COMPLEX*);");
   code.line(0, "void FFT" + n + "(COMPLEX*, double*, COMPLEX*);");
   code.line(0, "void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);");
+  code.raw(jp::kFastWorkComment);
+  code.raw(jp::kFastFailureComment);
+  code.line(0, "#define FFT" + n + "_WORK_BYTES " + str(fast.workBytes));
+  code.line(0, "void FFT" + n + "Work(COMPLEX*, double*, COMPLEX*, void*);");
+  code.line(0, "void IFFT" + n + "Work(double*, COMPLEX*, COMPLEX*, void*);");
   code.line(0, "");
+}
+
+// The emitters spell every name of the file's own, its statics and its
+// work struct, fft followed by a capital (fftTwiddleRe, fftWork); the count
+// goes in after fft (fft1024TwiddleRe), so that the files of several counts
+// share a translation unit. Nothing else the file holds starts so: fftv
+// and fftgen are lower case after fft, FFTV_ and FFT<N> upper case.
+std::string withCountInNames(const std::string& text, int32_t count) {
+  const std::string prefix = "fft", number = std::to_string(count);
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  size_t from = 0;
+  for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+    const size_t next = at + prefix.size();
+    const bool startsName =
+        at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+    if (!startsName || next >= text.size() || !std::isupper(static_cast<unsigned char>(text[next])))
+      continue;
+    out.append(text, from, next - from).append(number);
+    from = next;
+  }
+  return out.append(text, from, std::string::npos);
 }
 
 }  // namespace
@@ -34,10 +67,10 @@ void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   CBuilder code;
   emitHeader(code, fast);
   emitTables(code, fast);
-  emitVectorMacros(code);
+  emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
   emitForward(code, fast);
   emitInverse(code, fast);
-  file.write(code.text());
+  file.write(withCountInNames(code.text(), fast.pointCount));
 }
 
 std::string fastSourceFileText(const TransformPlan& plan) {

@@ -99,7 +99,10 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
     else
       emitCodeletBody(code, d, s, src, dst, p, q, loaded);
   };
-  const std::string p = m > 1 ? "p" : "";
+  // A chirp's own stages run inside this stage's loops: its loop variables
+  // have other names, which theirs would otherwise shadow.
+  const std::string P = s.chirp >= 0 ? "pc" : "p", Q = s.chirp >= 0 ? "qc" : "q";
+  const std::string p = m > 1 ? P : "";
   if (S >= 4 || m == 1) {
     // Rows of contiguous butterflies: the twiddles once per row.
     const auto inner = [&](int d) {
@@ -111,12 +114,12 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
         }
       }
       if (S > 1)
-        code.loop(d, "q", 0, S, [&](int dd) { body(dd, p, "q", true); });
+        code.loop(d, Q, 0, S, [&](int dd) { body(dd, p, Q, true); });
       else
         body(d, p, "", true);
     };
     if (m > 1) {
-      code.line(depth, std::string("for (long p = 0; p < ") + str(m) + "; p++) {");
+      code.line(depth, "for (long " + P + " = 0; " + P + " < " + str(m) + "; " + P + "++) {");
       inner(depth + 1);
       code.line(depth, "}");
     } else {
@@ -125,11 +128,11 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
     return;
   }
   const auto rows = [&](int d, const std::string& q) {
-    code.loop(d, "p", 0, m, [&](int dd) { body(dd, "p", q, false); });
+    code.loop(d, P, 0, m, [&](int dd) { body(dd, P, q, false); });
   };
   if (S > 1) {
-    code.line(depth, std::string("for (long q = 0; q < ") + str(S) + "; q++) {");
-    rows(depth + 1, "q");
+    code.line(depth, "for (long " + Q + " = 0; " + Q + " < " + str(S) + "; " + Q + "++) {");
+    rows(depth + 1, Q);
     code.line(depth, "}");
   } else {
     rows(depth, "");

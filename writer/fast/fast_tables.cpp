@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,60 +71,61 @@ const std::string_view kPreciseTransform[] = {
 };
 
 // The chirp conj c[j] = exp(-i pi j^2 / p), from j^2 reduced modulo 2p, and
-// the transform of the kernel c[j] (at j and M-j) divided by M.
+// the transform of the kernel c[j] (at j and M-j) divided by M, computed in
+// long double in memory of its own: without it the tables are not made.
 void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   const long r = chirp.prime, M = chirp.length;
-  const std::string table = std::string("fftChirp") + str(r), kernel = std::string("fftKernel") + str(r);
+  const std::string table = std::string("fftChirp") + str(r);
+  const std::string kernel = std::string("fftKernel") + str(r);
   const std::string Ms = str(M);
   code.line(1, "{");
   code.line(2, "long j, t = 0;");
   code.line(2, "long double *pBuffer = (long double *)malloc(6 * " + Ms +
                    " * sizeof(long double));");
-  code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
+  code.line(2, "long double *xr, *xi, *cr, *ci;");
+  code.line(2, "if (pBuffer == NULL) return 0;");
+  code.line(2, "for (j = 0; j < " + str(r) + "; j++) {");
   code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table + "Im[j]);");
-  code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
+  code.line(3, "t = (t + 2 * j + 1) % " + str(2 * r) + ";");
   code.line(2, "}");
-  code.line(2, "if (pBuffer != NULL) {");
-  code.line(3, "long double *xr = pBuffer, *xi = pBuffer + " + Ms + ";");
-  code.line(3, std::string("long double *cr = pBuffer + ") + str(4 * M) + ", *ci = pBuffer + " + str(5 * M) +
-                   ";");
-  code.line(3, "for (j = 0; j < " + Ms + "; j++) {");
-  code.line(4, "cr[j] = cosl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
+  code.line(2, "xr = pBuffer;");
+  code.line(2, "xi = pBuffer + " + Ms + ";");
+  code.line(2, "cr = pBuffer + " + str(4 * M) + ";");
+  code.line(2, "ci = pBuffer + " + str(5 * M) + ";");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
+  code.line(3, "cr[j] = cosl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
                    ".0L);");
-  code.line(4, "ci[j] = -sinl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
+  code.line(3, "ci[j] = -sinl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
                    ".0L);");
-  code.line(4, "xr[j] = 0.0L;");
-  code.line(4, "xi[j] = 0.0L;");
-  code.line(3, "}");
-  code.line(3, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
-  code.line(4, "xr[j] = " + table + "Re[j];");
-  code.line(4, "xi[j] = -" + table + "Im[j];");
-  code.line(4, "if (j > 0) {");
-  code.line(5, "xr[" + Ms + " - j] = " + table + "Re[j];");
-  code.line(5, "xi[" + Ms + " - j] = -" + table + "Im[j];");
-  code.line(4, "}");
-  code.line(3, "}");
-  code.line(3, "fftPreciseTransform(" + Ms + ", xr, xi, pBuffer + " + str(2 * M) + ", pBuffer + " +
-                   str(3 * M) + ", cr, ci);");
-  code.line(3, "for (j = 0; j < " + Ms + "; j++) {");
-  code.line(4, kernel + "Re[j] = (double)(xr[j] / " + Ms + ".0L);");
-  code.line(4, kernel + "Im[j] = (double)(xi[j] / " + Ms + ".0L);");
-  code.line(3, "}");
-  code.line(3, "free(pBuffer);");
+  code.line(3, "xr[j] = 0.0L;");
+  code.line(3, "xi[j] = 0.0L;");
   code.line(2, "}");
+  code.line(2, "for (j = 0; j < " + str(r) + "; j++) {");
+  code.line(3, "xr[j] = " + table + "Re[j];");
+  code.line(3, "xi[j] = -" + table + "Im[j];");
+  code.line(3, "if (j > 0) {");
+  code.line(4, "xr[" + Ms + " - j] = " + table + "Re[j];");
+  code.line(4, "xi[" + Ms + " - j] = -" + table + "Im[j];");
+  code.line(3, "}");
+  code.line(2, "}");
+  code.line(2, std::string("fftPreciseTransform(") + Ms + ", xr, xi, pBuffer + " +
+                   str(2 * M) + ", pBuffer + " + str(3 * M) + ", cr, ci);");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
+  code.line(3, kernel + "Re[j] = (double)(xr[j] / " + Ms + ".0L);");
+  code.line(3, kernel + "Im[j] = (double)(xi[j] / " + Ms + ".0L);");
+  code.line(2, "}");
+  code.line(2, "free(pBuffer);");
   code.line(1, "}");
 }
 
-// twiddler: the caller's N roots, then the tables of the stages, the real
-// split and the chirps.
-void emitTwiddler(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
-  code.raw(jp::kTwiddlerComment);
-  code.line(0, "void twiddler(long N, COMPLEX *pCache)");
+// fftMake: the tables of the stages, the real split and the chirps;
+// returns 0 when memory for a chirp's kernel is not to be had.
+void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
+  code.line(0, "static int fftMake(void)");
   code.line(0, "{");
   code.line(1, "long i;");
-  code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
   if (twiddledStages > 0) {
-    code.line(1, std::string("for (i = 0; i < ") + str(static_cast<long>(twiddledStages)) + "; i++) {");
+    code.line(1, "for (i = 0; i < " + str(static_cast<long>(twiddledStages)) + "; i++) {");
     code.line(2, "long r = fftStages[i][0], L = fftStages[i][1], m = L / r, k, p;");
     code.line(2, "double *pRe = fftTwiddleRe + fftStages[i][2];");
     code.line(2, "double *pIm = fftTwiddleIm + fftStages[i][2];");
@@ -141,26 +143,122 @@ void emitTwiddler(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
     code.line(1, "}");
   }
   for (const ChirpPlan& chirp : fast.chirps) emitChirpTables(code, chirp);
+  code.line(1, "return 1;");
   code.line(0, "}");
   code.line(0, "");
 }
 
+// fftReady: whether the tables are made, making them in the first call
+// that finds them missing while any other waits; a failure leaves them to
+// the next call.
+void emitReady(CBuilder& code) {
+  code.line(0, "static fftgenOnce fftMade;");
+  code.line(0, "");
+  code.line(0, "static int fftReady(void)");
+  code.line(0, "{");
+  code.line(1, "int state;");
+  code.line(1, "while ((state = (int)FFTGEN_ONCE_LOAD(&fftMade)) != 2) {");
+  code.line(2, "if (state == 0 && FFTGEN_ONCE_CLAIM(&fftMade)) {");
+  code.line(3, "int ok = fftMake();");
+  code.line(3, "FFTGEN_ONCE_STORE(&fftMade, ok ? 2 : 0);");
+  code.line(3, "if (!ok) return 0;");
+  code.line(2, "}");
+  code.line(1, "}");
+  code.line(1, "return 1;");
+  code.line(0, "}");
+  code.line(0, "");
+}
+
+// twiddler: the caller's N roots, nothing else, so that any file's twiddler
+// serves every count; defined once in a translation unit, and weak where
+// the compiler has weak definitions, so that several files link.
+void emitTwiddler(CBuilder& code) {
+  code.raw(jp::kTwiddlerComment);
+  code.raw(jp::kFastTwiddlerLinkComment);
+  emitOnceInUnit(code, "FFTGEN_TWIDDLER_DEFINED", [&] {
+    code.line(0, "#if defined(__GNUC__)");
+    code.line(0, "__attribute__((weak))");
+    code.line(0, "#endif");
+    code.line(0, "void twiddler(long N, COMPLEX *pCache)");
+    code.line(0, "{");
+    code.line(1, "long i;");
+    code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
+    code.line(0, "}");
+  });
+  code.line(0, "");
+}
+
+// The means of making the tables once, shared by the files of one
+// translation unit: atomics where the compiler has them (GCC and Clang's
+// builtins, MSVC's interlocked intrinsics, C11's <stdatomic.h>), plain
+// variables elsewhere; and the compiler's spelling of restrict.
+const std::string_view kOnce[] = {
+    "#if defined(__GNUC__)\n",
+    "typedef int fftgenOnce;\n",
+    "#define FFTGEN_ONCE_LOAD(p) __atomic_load_n(p, __ATOMIC_ACQUIRE)\n",
+    "#define FFTGEN_ONCE_CLAIM(p) __sync_bool_compare_and_swap(p, 0, 1)\n",
+    "#define FFTGEN_ONCE_STORE(p, v) __atomic_store_n(p, v, __ATOMIC_RELEASE)\n",
+    "#define FFTGEN_RESTRICT __restrict__\n",
+    "#elif defined(_MSC_VER)\n",
+    "#include <intrin.h>\n",
+    "typedef long volatile fftgenOnce;\n",
+    "#if defined(_M_IX86) || defined(_M_X64)\n",
+    "#define FFTGEN_ONCE_LOAD(p) (*(p))\n",
+    "#else\n",
+    "#define FFTGEN_ONCE_LOAD(p) _InterlockedCompareExchange(p, 0, 0)\n",
+    "#endif\n",
+    "#define FFTGEN_ONCE_CLAIM(p) (_InterlockedCompareExchange(p, 1, 0) == 0)\n",
+    "#define FFTGEN_ONCE_STORE(p, v) _InterlockedExchange(p, v)\n",
+    "#define FFTGEN_RESTRICT __restrict\n",
+    "#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L && !defined(__STDC_NO_ATOMICS__)\n",
+    "#include <stdatomic.h>\n",
+    "typedef atomic_int fftgenOnce;\n",
+    "#define FFTGEN_ONCE_LOAD(p) atomic_load_explicit(p, memory_order_acquire)\n",
+    "#define FFTGEN_ONCE_CLAIM(p) atomic_compare_exchange_strong(p, &(int){0}, 1)\n",
+    "#define FFTGEN_ONCE_STORE(p, v) atomic_store_explicit(p, v, memory_order_release)\n",
+    "#define FFTGEN_RESTRICT restrict\n",
+    "#else\n",
+    "typedef int volatile fftgenOnce;\n",
+    "#define FFTGEN_ONCE_LOAD(p) (*(p))\n",
+    "#define FFTGEN_ONCE_CLAIM(p) (*(p) = 1)\n",
+    "#define FFTGEN_ONCE_STORE(p, v) (*(p) = (v))\n",
+    "#if !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L\n",
+    "#define FFTGEN_RESTRICT restrict\n",
+    "#else\n",
+    "#define FFTGEN_RESTRICT\n",
+    "#endif\n",
+    "#endif\n",
+};
+
 }  // namespace
 
+void emitOnceInUnit(CBuilder& code, const std::string& macro, const std::function<void()>& body) {
+  code.line(0, "#ifndef " + macro);
+  code.line(0, "#define " + macro);
+  body();
+  code.line(0, "#endif");
+}
+
 void emitTables(CBuilder& code, const FastPlan& fast) {
+  code.raw(jp::kFastOnceComment);
+  emitOnceInUnit(code, "FFTGEN_ONCE_DEFINED", [&] {
+    for (std::string_view line : kOnce) code.raw(line);
+  });
+  code.line(0, "");
   code.raw(jp::kFastTablesComment);
   if (fast.twiddleCount > 0) {
     const std::string twiddles = str(fast.twiddleCount);
-    code.line(0, "static double fftTwiddleRe[" + twiddles + "], fftTwiddleIm[" + twiddles + "];");
+    code.line(0, std::string("static double fftTwiddleRe[") + twiddles + "], fftTwiddleIm[" + twiddles + "];");
   }
   if (fast.packed) {
     const std::string n = str(fast.length);
-    code.line(0, "static double fftPackRe[" + n + "], fftPackIm[" + n + "];");
+    code.line(0, std::string("static double fftPackRe[") + n + "], fftPackIm[" + n + "];");
   }
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string p = str(chirp.prime), M = str(chirp.length);
-    code.line(0, "static double fftChirp" + p + "Re[" + p + "], fftChirp" + p + "Im[" + p + "];");
-    code.line(0, "static double fftKernel" + p + "Re[" + M + "], fftKernel" + p + "Im[" + M + "];");
+    const std::string table = "fftChirp" + p, kernel = "fftKernel" + p;
+    code.line(0, "static double " + table + "Re[" + p + "], " + table + "Im[" + p + "];");
+    code.line(0, "static double " + kernel + "Re[" + M + "], " + kernel + "Im[" + M + "];");
   }
   // Radix, length and first table entry of each stage with twiddles.
   std::vector<const FastStage*> twiddled;
@@ -170,10 +268,10 @@ void emitTables(CBuilder& code, const FastPlan& fast) {
     for (const FastStage& s : chirp.stages)
       if (s.span > 1) twiddled.push_back(&s);
   if (!twiddled.empty()) {
-    code.line(0, std::string("static const long fftStages[") + str(static_cast<long>(twiddled.size())) +
-                     "][3] = {");
+    code.line(0, std::string("static const long fftStages[") +
+                     str(static_cast<long>(twiddled.size())) + "][3] = {");
     for (const FastStage* s : twiddled)
-      code.line(1, std::string("{") + str(s->radix) + ", " + str(s->length) + ", " + str(s->twiddleOffset) +
+      code.line(1, "{" + str(s->radix) + ", " + str(s->length) + ", " + str(s->twiddleOffset) +
                        "},");
     code.line(0, "};");
   }
@@ -189,5 +287,7 @@ void emitTables(CBuilder& code, const FastPlan& fast) {
   for (std::string_view line : kUnitRoot) code.raw(line);
   if (!fast.chirps.empty())
     for (std::string_view line : kPreciseTransform) code.raw(line);
-  emitTwiddler(code, fast, twiddled.size());
+  emitMake(code, fast, twiddled.size());
+  emitReady(code);
+  emitTwiddler(code);
 }
