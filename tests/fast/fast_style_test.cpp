@@ -122,9 +122,9 @@ void printLargestErrors(const std::string& output) {
 }
 
 // ---------------------------------------------------------------------------
-// Batches: many counts in one program, each file in a namespace of its own
-// beside the classic file of the same count, built with the project's
-// compiler.
+// Batches: many counts in one program, the fast files side by side, each
+// beside the classic file of the same count in a namespace of its own, built
+// with the project's compiler.
 
 struct Batch {
   std::string name;
@@ -149,14 +149,21 @@ std::string batchDriver(const fs::path& dir, const std::vector<int32_t>& counts,
       if (style == std::string("classic") && !withClassic.back()) continue;
       const fs::path file = writeSource(
           dir, n, style == std::string("fast") ? OutputStyle::kFast : OutputStyle::kClassic);
-      const std::string space = std::string(style) + "_" + std::to_string(n);
-      s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n"
-        << "static void " << space << "_twiddler(long n, double *c) { " << space
+      // The fast files side by side as a user may put them, one twiddler
+      // serving them all; each classic file in a namespace of its own.
+      const std::string name = std::string(style) + "_" + std::to_string(n);
+      const bool fast = style == std::string("fast");
+      const std::string space = fast ? "" : name;
+      if (fast)
+        s << "#include \"" << file.string() << "\"\n";
+      else
+        s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n";
+      s << "static void " << name << "_twiddler(long n, double *c) { " << space
         << "::twiddler(n, (" << space << "::COMPLEX *)c); }\n"
-        << "static void " << space << "_forward(double *d, double *x, double *c) { " << space
+        << "static void " << name << "_forward(double *d, double *x, double *c) { " << space
         << "::FFT" << n << "((" << space << "::COMPLEX *)d, x, (" << space
         << "::COMPLEX *)c); }\n"
-        << "static void " << space << "_inverse(double *d, double *x, double *c) { " << space
+        << "static void " << name << "_inverse(double *d, double *x, double *c) { " << space
         << "::IFFT" << n << "(d, (" << space << "::COMPLEX *)x, (" << space
         << "::COMPLEX *)c); }\n\n";
     }

@@ -72,9 +72,18 @@ TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
   EXPECT_EQ(buildFastPlan(planFor(646)).chirps.size(), 0u);  // 17 and 19 are codelets
 }
 
-TEST(FastPlanTest, WorkArraysOnTheStackUpTo8192) {
-  EXPECT_TRUE(buildFastPlan(planFor(8192)).onStack);
-  EXPECT_FALSE(buildFastPlan(planFor(8194)).onStack);
+// The four work arrays (and a chirp's four) of 8 KiB at most live on the
+// stack: 432 = 2*216 is the largest even count without a chirp.
+TEST(FastPlanTest, WorkArraysOnTheStackUpTo8KiB) {
+  const FastPlan largest = buildFastPlan(planFor(432));
+  EXPECT_TRUE(largest.onStack);
+  EXPECT_EQ(largest.workBytes, 8192);
+  EXPECT_FALSE(buildFastPlan(planFor(436)).onStack);
+  EXPECT_FALSE(buildFastPlan(planFor(8192)).onStack);
+  const FastPlan chirp = buildFastPlan(planFor(58));
+  ASSERT_EQ(chirp.chirps.size(), 1u);
+  EXPECT_TRUE(chirp.onStack);
+  EXPECT_GE(chirp.workBytes, static_cast<int32_t>(4 * sizeof(double)) * (29 + chirp.chirps[0].length));
 }
 
 bool withoutPrimesAbove5(int32_t m) {

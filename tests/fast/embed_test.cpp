@@ -1,0 +1,408 @@
+// The fast style's files as parts of programs the tool never sees, compiled
+// and run: the files of several counts in one C program (each its own
+// translation unit, beside a classic file too) and side by side in one C++
+// file; a malloc that fails on demand; threads of a small stack; threads
+// that call twiddler while others transform, under ThreadSanitizer; no
+// warning under -Wshadow; and every call's stack within 16 KiB, from the
+// compilers' -fstack-usage; and the README's two programs. The programs are
+// embed_*.c and embed_*.cpp beside this file.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generated/run_process.h"
+#include "support/plan_for.h"
+#include "support/scratch_dir.h"
+#include "writer/source_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Command = std::vector<std::string>;
+
+// What the generated files are compiled with: the warnings of a careful
+// build, shadowing included, as errors.
+const Command kStrict = {"-Wall", "-Wextra", "-pedantic", "-Wshadow", "-Werror"};
+
+// Writes the file of n in style into dir (the classic one into
+// dir/classic) and returns its path.
+fs::path writeSource(const fs::path& dir, int32_t n, OutputStyle style = OutputStyle::kFast) {
+  const TransformPlan plan = planFor(n);
+  const fs::path styleDir = style == OutputStyle::kFast ? dir : dir / "classic";
+  fs::create_directories(styleDir);
+  const fs::path path = styleDir / sourceFileName(plan);
+  writeFileBytes(path, sourceFileText(plan, style));
+  return path;
+}
+
+Command operator+(Command a, const Command& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Runs a compiler; it must succeed and say nothing.
+void compile(const Command& command, const fs::path& log) {
+  const ProcessResult built = runProcess(command, log.string());
+  ASSERT_TRUE(built.started) << "cannot start " << command.front()
+                             << " (scripts/packages.txt lists the compilers)";
+  ASSERT_EQ(built.exitCode, 0) << readFileBytes(log);
+  EXPECT_EQ(readFileBytes(log), "") << "the compiler said something";
+}
+
+// Runs a program and returns what it printed; it must exit 0 and report no
+// failed check.
+std::string run(const Command& command, const fs::path& log) {
+  const ProcessResult ran = runProcess(command, log.string());
+  const std::string output = readFileBytes(log);
+  std::cout << output;
+  EXPECT_TRUE(ran.started) << "cannot start " << command.front();
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+  return output;
+}
+
+// -D'EMBED_COUNTS(X)=X(60) X(106)'
+std::string countList(const std::vector<int32_t>& counts) {
+  std::string list = "-DEMBED_COUNTS(X)=";
+  for (int32_t n : counts) list += "X(" + std::to_string(n) + ") ";
+  return list;
+}
+
+// -include <dir>/FFT<N>.cpp for each count, written there.
+Command includes(const fs::path& dir, const std::vector<int32_t>& counts) {
+  Command command;
+  for (int32_t n : counts) command = command + Command{"-include", writeSource(dir, n).string()};
+  return command;
+}
+
+const Command kCheck = {"-I", FFTGEN_FAST_CHECK_DIR};
+std::string checkSource(const std::string& name) {
+  return std::string(FFTGEN_FAST_CHECK_DIR) + "/" + name;
+}
+
+class EmbedTest : public ScratchDirTest {
+ protected:
+  fs::path at(const std::string& name) const { return scratch_.path() / name; }
+};
+
+// ---------------------------------------------------------------------------
+// Several counts in one program.
+
+// Each file compiled on its own as C, with the warnings as errors; the
+// program linked from them with nothing but -lm. The counts: a smooth one
+// and one with a prime factor of 53 (the chirp).
+const std::vector<int32_t> kProgramCounts = {60, 106};
+
+Command objectsOf(const fs::path& dir, const std::vector<fs::path>& sources, bool strict) {
+  Command objects;
+  for (const fs::path& source : sources) {
+    const fs::path object = dir / (source.stem().string() + "_" +
+                                   source.parent_path().filename().string() + ".o");
+    compile(Command{"gcc", "-std=c99", "-O1", "-x", "c"} + (strict ? kStrict : Command{}) +
+                Command{"-c", source.string(), "-o", object.string()},
+            dir / "compile.log");
+    objects.push_back(object.string());
+  }
+  return objects;
+}
+
+TEST_F(EmbedTest, CountsInTranslationUnitsOfTheirOwnLinkIntoOneCProgram) {
+  std::vector<fs::path> sources;
+  for (int32_t n : kProgramCounts) sources.push_back(writeSource(scratch_.path(), n));
+  const Command objects = objectsOf(scratch_.path(), sources, true);
+  if (HasFatalFailure()) return;
+  compile(Command{"gcc", "-std=c99", "-O1"} + kCheck + Command{countList(kProgramCounts),
+                                                              checkSource("embed_counts.c")} +
+              objects + Command{"-lm", "-o", at("counts").string()},
+          at("link.log"));
+  if (HasFatalFailure()) return;
+  const std::string output = run({at("counts").string()}, at("run.log"));
+  for (int32_t n : kProgramCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " cache="), std::string::npos) << output;
+}
+
+// Beside the classic file of another count, whose twiddler (a strong
+// definition) then fills every cache with its own 15-digit pi: the fast
+// transforms keep their accuracy, the classic ones compute.
+TEST_F(EmbedTest, FastFilesBesideAClassicFileInOneCProgram) {
+  std::vector<fs::path> sources;
+  for (int32_t n : kProgramCounts) sources.push_back(writeSource(scratch_.path(), n));
+  Command objects = objectsOf(scratch_.path(), sources, true);
+  objects = objects +
+            objectsOf(scratch_.path(), {writeSource(scratch_.path(), 64, OutputStyle::kClassic)},
+                      false);
+  if (HasFatalFailure()) return;
+  compile(Command{"gcc", "-std=c99", "-O1"} + kCheck +
+              Command{countList(kProgramCounts), "-DEMBED_CLASSIC=64",
+                      checkSource("embed_counts.c")} +
+              objects + Command{"-lm", "-o", at("counts").string()},
+          at("link.log"));
+  if (HasFatalFailure()) return;
+  const std::string output = run({at("counts").string()}, at("run.log"));
+  for (int32_t n : {60, 106, 64})
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " long="), std::string::npos) << output;
+}
+
+struct Compiler {
+  std::string name;
+  Command command;  // program and its language options
+};
+
+void PrintTo(const Compiler& compiler, std::ostream* os) { *os << compiler.name; }
+
+class EmbedCxxTest : public ::testing::TestWithParam<Compiler> {
+ protected:
+  ScratchDir scratch_;
+};
+
+// FFT60.cpp and FFT106.cpp included one after the other with nothing before
+// them (embed_side_by_side.cpp), the whole file under the warnings as errors.
+TEST_P(EmbedCxxTest, TwoCountsSideBySideInOneFile) {
+  const fs::path dir = scratch_.path();
+  for (int32_t n : {60, 106}) writeSource(dir, n);
+  const fs::path program = dir / "side_by_side";
+  compile(GetParam().command + Command{"-O1"} + kStrict + kCheck +
+              Command{"-I", dir.string(), checkSource("embed_side_by_side.cpp"), "-o",
+                      program.string()},
+          dir / "compile.log");
+  if (HasFatalFailure()) return;
+  const std::string output = run({program.string()}, dir / "run.log");
+  EXPECT_NE(output.find("N=106 work="), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Embed, EmbedCxxTest,
+                         ::testing::Values(Compiler{"gxx_cxx11", {"g++", "-std=c++11"}},
+                                           Compiler{"clangxx_cxx20", {"clang++", "-std=c++20"}}),
+                         [](const auto& info) { return info.param.name; });
+
+// The README's two programs of two counts, as its comments build them.
+std::string readmeBlock(const std::string& fence, const std::string& marker) {
+  const std::string readme = readFileBytes(FFTGEN_README);
+  for (size_t at = readme.find(fence); at != std::string::npos; at = readme.find(fence, at)) {
+    at += fence.size();
+    const std::string block = readme.substr(at, readme.find("```", at) - at);
+    if (block.find(marker) != std::string::npos) return block;
+  }
+  ADD_FAILURE() << "no block with " << marker << " in " << FFTGEN_README;
+  return "";
+}
+
+TEST_F(EmbedTest, ReadmeProgramsOfTwoCounts) {
+  for (int32_t n : {60, 1000}) writeSource(scratch_.path(), n);
+  writeFileBytes(at("spectra.c"), readmeBlock("```c\n", "spectra.c:"));
+  writeFileBytes(at("both.cpp"), readmeBlock("```cpp\n", "both.cpp:"));
+  for (const char* n : {"60", "1000"})
+    compile({"gcc", "-O2", "-x", "c", "-c", at("FFT" + std::string(n) + ".cpp").string(), "-o",
+             at("FFT" + std::string(n) + ".o").string()},
+            at("compile.log"));
+  compile({"gcc", "-O2", at("spectra.c").string(), at("FFT60.o").string(),
+           at("FFT1000.o").string(), "-lm", "-o", at("spectra").string()},
+          at("link.log"));
+  compile({"g++", "-O2", "-I", scratch_.path().string(), at("both.cpp").string(), "-o",
+           at("both").string()},
+          at("both.log"));
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(run({at("spectra").string()}, at("spectra.log")),
+            "|X[5]| = 30.0 (N = 60), 500.0 (N = 1000)\n");
+  EXPECT_EQ(run({at("both").string()}, at("both_run.log")),
+            "|X[5]| = 500.0 (N = 1000)\n|X[5]| = 30.0 (N = 60)\n");
+}
+
+// ---------------------------------------------------------------------------
+// Failures: a count that needs memory only for its chirp's tables (58 =
+// 2*29, work on the stack), one that needs it only for its work arrays
+// (65536), one that needs both (65542 = 2*32771).
+
+TEST_F(EmbedTest, FailedAllocationsGiveNaN) {
+  const std::vector<int32_t> counts = {58, 65536, 65542};
+  compile(Command{"gcc", "-std=c99", "-O1"} + kCheck + includes(scratch_.path(), counts) +
+              Command{countList(counts), checkSource("embed_failing_malloc.c"), "-lm", "-o",
+                      at("failing").string()},
+          at("compile.log"));
+  if (HasFatalFailure()) return;
+  const std::string output = run({at("failing").string()}, at("run.log"));
+  for (int32_t n : counts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " work="), std::string::npos) << output;
+}
+
+// ---------------------------------------------------------------------------
+// Threads.
+
+const Command kThreads = {"gcc", "-std=c99", "-D_POSIX_C_SOURCE=200809L", "-O1", "-pthread"};
+
+// The counts that needed 67 KB, 462 KB and 133 KB of stack when their work
+// arrays lived there: their first calls (tables made) and later ones in a
+// thread of 32 KiB.
+TEST_F(EmbedTest, SmallThreadStacksSuffice) {
+  const std::vector<int32_t> counts = {4096, 8187, 8192};
+  compile(kThreads + kCheck + includes(scratch_.path(), counts) +
+              Command{countList(counts), checkSource("embed_threads.c"), "-lm", "-o",
+                      at("threads").string()},
+          at("compile.log"));
+  if (HasFatalFailure()) return;
+  const std::string output = run({at("threads").string(), "small", "2"}, at("run.log"));
+  for (int32_t n : counts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " small-stack"), std::string::npos) << output;
+}
+
+// Four threads from the start, each on a cache of its own, one of them only
+// calling twiddler: the tables are made while the others wait, and nothing
+// races. A smooth count and one through the chirp; the atomics of GCC and
+// Clang, and C11's (clang without __GNUC__ takes that branch of the file).
+class EmbedThreadSanitizerTest : public ::testing::TestWithParam<Compiler> {
+ protected:
+  ScratchDir scratch_;
+};
+
+TEST_P(EmbedThreadSanitizerTest, ThreadsWithCachesOfTheirOwn) {
+  const fs::path dir = scratch_.path();
+  const std::vector<int32_t> counts = {1000, 8187};
+  compile(GetParam().command + Command{"-D_POSIX_C_SOURCE=200809L", "-O1", "-pthread", "-g",
+                                       "-fsanitize=thread"} +
+              kCheck + includes(dir, counts) +
+              Command{countList(counts), checkSource("embed_threads.c"), "-lm", "-o",
+                      (dir / "threads").string()},
+          dir / "compile.log");
+  if (HasFatalFailure()) return;
+  const Command command = {(dir / "threads").string(), "shared", "3", "20"};
+  const ProcessResult ran = runProcess(command, (dir / "run.log").string());
+  const std::string output = readFileBytes(dir / "run.log");
+  if (output.find("FATAL: ThreadSanitizer") != std::string::npos)
+    GTEST_SKIP() << "ThreadSanitizer cannot run on this kernel's memory layout";
+  std::cout << output;
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  EXPECT_EQ(output.find("ThreadSanitizer"), std::string::npos) << output;
+  for (int32_t n : counts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " shared threads=4"), std::string::npos)
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Embed, EmbedThreadSanitizerTest,
+    ::testing::Values(Compiler{"gcc_builtins", {"gcc", "-std=c99"}},
+                      Compiler{"clang_c11_atomics", {"clang", "-std=c11", "-U__GNUC__"}}),
+    [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Warnings and stack frames, for counts of every shape across the range:
+// chirps on the stack (58) and not (65542, 199982), two chirps (10403), odd
+// counts (75, 8187), the largest work that stays on the stack (432), the
+// largest codelets (646 = 2*17*19, 13718 = 2*19^3), powers of two and the
+// largest count.
+const std::vector<int32_t> kShapes = {58,   60,   75,    432,   646,   1024,  8187,
+                                      8192, 10403, 13718, 65542, 131072, 199982, 200000};
+
+const Compiler kCompilers[] = {
+    {"gcc_c99", {"gcc", "-x", "c", "-std=c99"}},
+    {"clang_c99", {"clang", "-x", "c", "-std=c99"}},
+    {"gxx_cxx17", {"g++", "-x", "c++", "-std=c++17"}},
+    {"clangxx_cxx17", {"clang++", "-x", "c++", "-std=c++17"}},
+    // The file's branches for compilers that are neither GCC, Clang nor
+    // MSVC: C11's atomics, and plain variables before C11.
+    {"clang_c11_atomics", {"clang", "-x", "c", "-std=c11", "-U__GNUC__"}},
+    {"clang_c99_plain", {"clang", "-x", "c", "-std=c99", "-U__GNUC__"}},
+};
+
+class EmbedWarningTest : public ::testing::TestWithParam<Compiler> {
+ protected:
+  ScratchDir scratch_;
+};
+
+TEST_P(EmbedWarningTest, NoWarningUnderShadowAndPedantic) {
+  for (int32_t n : kShapes) {
+    SCOPED_TRACE(n);
+    const fs::path source = writeSource(scratch_.path(), n);
+    compile(GetParam().command + kStrict + Command{"-fsyntax-only", source.string()},
+            scratch_.path() / ("warnings_" + std::to_string(n) + ".log"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Embed, EmbedWarningTest, ::testing::ValuesIn(kCompilers),
+                         [](const auto& info) { return info.param.name; });
+
+// The frames a compiler reports with -fstack-usage (function name to bytes),
+// failing on a frame it cannot bound.
+std::map<std::string, long> frames(const fs::path& su) {
+  std::map<std::string, long> sizes;
+  std::istringstream lines(readFileBytes(su));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string where, bytes, kind;
+    std::getline(fields, where, '\t');
+    std::getline(fields, bytes, '\t');
+    std::getline(fields, kind, '\t');
+    const std::string name = where.substr(where.find_last_of(':') + 1);
+    EXPECT_TRUE(kind == "static" || kind == "dynamic,bounded") << line;
+    sizes[name] = std::stol(bytes);
+  }
+  return sizes;
+}
+
+// The deepest a call of FFT<N>, IFFT<N> or twiddler can go in the file's own
+// code: each entry point with the functions it may reach, every one counted
+// whole (a function the compiler inlined has no frame of its own).
+long deepestCall(const std::map<std::string, long>& sizes, int32_t n) {
+  const auto size = [&](const std::string& name) {
+    const auto at = sizes.find(name);
+    return at == sizes.end() ? 0L : at->second;
+  };
+  const std::string prefix = "fft" + std::to_string(n);
+  const long making = size(prefix + "Ready") + size(prefix + "Make") + size(prefix + "UnitRoot") +
+                      size(prefix + "PreciseTransform");
+  long deepest = size("twiddler") + size(prefix + "UnitRoot");
+  for (const char* direction : {"FFT", "IFFT"}) {
+    const std::string entry = direction + std::to_string(n);
+    deepest = std::max(deepest, size(entry) + size(entry + "Work") +
+                                    size(prefix + (entry[0] == 'F' ? "Forward" : "Inverse")) +
+                                    making);
+  }
+  return deepest;
+}
+
+// 16 KiB for a call, less what the C library may take below it (malloc and
+// sincosl: a few hundred bytes in glibc).
+const long kLargestOwnStack = 16384 - 2048;
+
+class EmbedStackTest : public ::testing::TestWithParam<Compiler> {
+ protected:
+  ScratchDir scratch_;
+};
+
+// At -O2, with the warnings as errors too (some need the optimiser).
+TEST_P(EmbedStackTest, EveryCallWithin16KiB) {
+  long largest = 0;
+  int32_t largestAt = 0;
+  for (int32_t n : kShapes) {
+    SCOPED_TRACE(n);
+    const fs::path source = writeSource(scratch_.path(), n);
+    const fs::path object = scratch_.path() / ("FFT" + std::to_string(n) + ".o");
+    compile(GetParam().command + Command{"-O2"} + kStrict +
+                Command{"-fstack-usage", "-c", source.string(), "-o", object.string()},
+            scratch_.path() / ("stack_" + std::to_string(n) + ".log"));
+    if (HasFatalFailure()) return;
+    fs::path su = object;
+    su.replace_extension(".su");
+    ASSERT_TRUE(fs::exists(su)) << su;
+    const std::map<std::string, long> sizes = frames(su);
+    EXPECT_GT(sizes.count("twiddler"), 0u);
+    const long deepest = deepestCall(sizes, n);
+    EXPECT_LE(deepest, kLargestOwnStack);
+    if (deepest > largest) largest = deepest, largestAt = n;
+  }
+  std::cout << "deepest call: " << largest << " bytes of stack (N=" << largestAt << ")\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Embed, EmbedStackTest, ::testing::Values(kCompilers[0], kCompilers[1]),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
