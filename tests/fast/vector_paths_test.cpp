@@ -83,25 +83,30 @@ fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style) {
   return path;
 }
 
-// One program: every count's fast file and classic file in a namespace of
-// its own, through function pointers over interleaved doubles.
+// One program: the fast files side by side, each classic file in a
+// namespace of its own, through function pointers over interleaved doubles.
 std::string driver(const fs::path& dir) {
   std::ostringstream s;
   s << "// Written by vector_paths_test.\n"
        "static int cpuAsked = 0, cpuAnswer = 0;\n"
        "#include \"transform_check.c\"\n\n";
-  const auto wrap = [&](const std::string& space, int32_t n, const fs::path& file) {
-    s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n"
-      << "static void " << space << "_twiddler(long n, double *c) { " << space
+  const auto wrap = [&](const std::string& name, int32_t n, const fs::path& file, bool fast) {
+    const std::string space = fast ? "" : name;
+    if (fast)
+      s << "#include \"" << file.string() << "\"\n";
+    else
+      s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n";
+    s << "static void " << name << "_twiddler(long n, double *c) { " << space
       << "::twiddler(n, (" << space << "::COMPLEX *)c); }\n"
-      << "static void " << space << "_forward(double *d, double *x, double *c) { " << space
+      << "static void " << name << "_forward(double *d, double *x, double *c) { " << space
       << "::FFT" << n << "((" << space << "::COMPLEX *)d, x, (" << space << "::COMPLEX *)c); }\n"
-      << "static void " << space << "_inverse(double *d, double *x, double *c) { " << space
+      << "static void " << name << "_inverse(double *d, double *x, double *c) { " << space
       << "::IFFT" << n << "(d, (" << space << "::COMPLEX *)x, (" << space << "::COMPLEX *)c); }\n";
   };
-  for (int32_t n : kCounts) wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast));
+  for (int32_t n : kCounts)
+    wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast), true);
   for (int32_t n : kClassicCounts)
-    wrap("classic_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kClassic));
+    wrap("classic_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kClassic), false);
   s << "\n#ifndef FFTV_W\n#define FFTV_W 0\n#endif\n"
        "int main(int argc, char **argv) {\n"
        "  const CheckSettings settings = checkSettings(argc, argv);\n"
