@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -300,6 +301,31 @@ TEST_F(FftgenFiles, OutOfMemoryIsAToldFailure) {
   }
   EXPECT_GT(failed, 0) << "no limit was low enough";
   EXPECT_GT(written, 0) << "no limit was high enough";
+}
+
+// Signals are held only while the file is written, and nothing else is
+// written then: a standard output whose reader has gone still ends fftgen by
+// SIGPIPE at its first line, before any file exists.
+TEST_F(FftgenFiles, ClosedPipeOnStandardOutputStillEndsTheRun) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  ::close(pipeEnds[0]);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(pipeEnds[1], 1);
+    ::signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execl(FFTGEN_EXECUTABLE, FFTGEN_EXECUTABLE, "-y", "60", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  EXPECT_EQ(filesHere(), std::vector<std::string>{});
 }
 
 // Descriptors closed before the start: standard output with nothing to
