@@ -24,6 +24,10 @@ class TerminalCharset {
 
   /// The charset the terminal gets.
   const std::string& codeset() const { return codeset_; }
+#ifdef _WIN32
+  /// That charset's code page.
+  unsigned codePage() const { return codePage_; }
+#endif
 
   /// text in the terminal's charset; bytes that cannot be converted become
   /// '?', so a conversion never fails.

@@ -52,15 +52,6 @@ std::string TerminalCharset::localeCodeset() {
 }
 
 std::string TerminalCharset::fromCp932(std::string_view text) {
-  const std::wstring wide = wideFromCp932(text);
-  if (wide.empty()) return {};
-  const UINT codePage = codePage_;
   // UTF-8 takes no default character; every other code page puts '?'.
-  const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
-  const int wideSize = static_cast<int>(wide.size());
-  std::string out(
-      WideCharToMultiByte(codePage, 0, wide.data(), wideSize, nullptr, 0, fallback, nullptr), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), wideSize, out.data(), static_cast<int>(out.size()),
-                      fallback, nullptr);
-  return out;
+  return codePageFromWide(codePage_, wideFromCp932(text), codePage_ == CP_UTF8 ? nullptr : "?");
 }

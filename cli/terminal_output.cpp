@@ -5,6 +5,9 @@
 #include <string>
 
 #include "cli/exit_status.h"
+#ifdef _WIN32
+#include "platform/windows/console_text.h"
+#endif
 
 namespace {
 
@@ -23,6 +26,12 @@ bool closedWhole(std::FILE* stream) {
 }  // namespace
 
 void printText(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+  // A console takes the text as UTF-16, from the code page of the charset
+  // the front end chose (the same choice, from the same console).
+  static const TerminalCharset terminal(TerminalCharset::localeCodeset());
+  if (writeToConsole(stream, terminal.codePage(), text)) return;
+#endif
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }

@@ -9,7 +9,9 @@
 
 #include "cli/terminal_charset.h"
 
-/// Prints text, already in the terminal's charset, on stream and flushes it.
+/// Prints text, already in the terminal's charset, on stream and flushes it;
+/// on a Windows console as UTF-16 (WriteConsoleW), which any console code
+/// page shows.
 void printText(std::FILE* stream, std::string_view text);
 
 /// Prints text (in the terminal's charset) on stream as a line of its own.

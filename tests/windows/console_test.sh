@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The console fftgen.exe under Wine: the files it writes for a table of counts
 # are byte-identical to the Linux build's, its statuses are the documented
-# ones, and its texts reach the terminal in the console's code page (932
-# under a Japanese locale) or in UTF-8.
+# ones, its texts reach a file or a pipe in the console's code page (932
+# under a Japanese locale) or in UTF-8, and a console shows them right in
+# code pages 437, 1252, 65001 and 932.
 # Usage: console_test.sh FFTGEN_EXE LINUX_FFTGEN WINE_DIR
 set -euo pipefail
 exe=$1 linux=$2
@@ -128,6 +129,32 @@ cmp "$work/en.txt" "$work/linux.txt" || fail "texts under code page 1252 are not
 iconv -f UTF-8 -t CP932 "$work/linux-ja.txt" > "$work/linux.cp932"
 cmp "$work/ja.txt" "$work/linux.cp932" || fail "texts under code page 932 are not CP932: $(iconv -f CP932 -t UTF-8 "$work/ja.txt")"
 LC_ALL=C grep -qF "$(printf '\x83\x52\x81\x5b\x83\x68')" "$work/ja.txt" || fail "no CP932 コード in the question"
+
+# --- A console shows the texts, written to it as UTF-16, in every code page.
+# Wine gives a program started on a terminal a console on that terminal
+# (script(1) makes one) and shows there what the console holds, in UTF-8;
+# cmd's chcp sets the console's code page first. The console may draw blanks
+# as cursor moves: those become blanks again, its other control sequences
+# and carriage returns are left out, and so are blanks at line ends.
+export -f in_wine
+as_shown() { perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g; s/ +$//'; }
+on_console() {
+  local locale=$1 codepage=$2 command
+  shift 2
+  printf -v command '%q ' in_wine console "$locale" cmd /c \
+    "chcp $codepage >nul & $(WINEPREFIX="$WINE_DIR/console" winepath -w "$exe") $*"
+  SHELL=/bin/bash script -qec "$command < /dev/null" /dev/null | as_shown
+}
+# The Japanese texts of a Japanese system in code pages that cannot hold
+# them as well as in 932; the English of an English system.
+as_shown < "$work/linux.txt" > "$work/en.shown"
+as_shown < "$work/linux-ja.txt" > "$work/ja.shown"
+for run in "ja 437" "ja 1252" "ja 65001" "ja 932" "en 437" "en 65001"; do
+  read -r locale codepage <<< "$run"
+  (cd "$work/texts" && on_console "$locale" "$codepage" 60 > "$work/console.txt") || true
+  cmp -s "$work/console.txt" "$work/$locale.shown" ||
+    fail "the console in code page $codepage ($locale) shows: $(cat "$work/console.txt")"
+done
 
 if ((failures)); then
   echo "console_test: $failures failures" >&2
