@@ -33,9 +33,16 @@ inline void runUnprivileged(const std::function<void()>& body) {
     if (::setgroups(1, &group) != 0 || ::setgid(nobody->pw_gid) != 0 ||
         ::setuid(nobody->pw_uid) != 0)
       ::_exit(3);
+    // The child's own failures only, not those the test had before the fork.
+    const ::testing::TestResult& result =
+        *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int before = result.total_part_count();
     body();
     std::fflush(stdout);
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    bool failed = false;
+    for (int i = before; i < result.total_part_count(); ++i)
+      failed = failed || result.GetTestPartResult(i).failed();
+    ::_exit(failed ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -188,6 +188,10 @@ TEST_F(PosixDiskTest, StickyRuleHoldsAtEveryLinkOfAChain) {
     writeFileBytes("real/FFT60.cpp", kOld);
     ASSERT_EQ(::chown("real/FFT60.cpp", nobody, nobody), 0);
     c.arrange();
+    // Root is held to the rule as well: no link of daemon's is followed.
+    if (c.kind == Kind::kRefused) {
+      EXPECT_EQ(realDisk().inspect(c.written).kind, Kind::kRefused);
+    }
     runUnprivileged([&c] {
       const DiskTarget target = realDisk().inspect(c.written);
       EXPECT_EQ(target.kind, c.kind);
