@@ -11,9 +11,12 @@
 struct DiskTarget {
   enum class Kind {
     kAbsent,     // nothing: a new file
-    kUpdatable,  // a regular file, perhaps through a link, that opens for update
-    kRefused,    // anything else: a dangling link, a directory, a FIFO, a device,
-                 // a socket, a file that does not open for update
+    kUpdatable,  // a regular file, perhaps through links, that opens for update
+                 // and may be renamed over
+    kRefused,    // anything else: a dangling link, a link another user planted in
+                 // a sticky directory, a directory, a FIFO, a device, a socket, a
+                 // file that does not open for update or that a sticky directory
+                 // keeps from being renamed over
   };
   Kind kind = Kind::kAbsent;
   std::string path;  // where the bytes go: the name, or the file a link leads to
@@ -44,7 +47,9 @@ class Disk {
 
   /// Creates an empty staging file in the directory of target.path, with a
   /// name that cannot collide and, when the target exists, its permission bits
-  /// (and owner where allowed); nullptr when it cannot be created.
+  /// (not the setuid, setgid and sticky bits), its ACL and other extended
+  /// attributes, and its owner where allowed; nullptr when it cannot be
+  /// created or cannot be given what the target has.
   virtual std::unique_ptr<StagingFile> createStaging(const DiskTarget& target) = 0;
 };
 
