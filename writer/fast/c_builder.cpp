@@ -2,6 +2,10 @@
 
 namespace {
 
+// Bytes of a vector loop's body above which it is written once, its last
+// start clamped, rather than twice.
+constexpr size_t kLongBody = 4000;
+
 // The address of the first lane of a load or store at index: reversed, the
 // lanes run down from index.
 std::string address(const std::string& array, const std::string& index, bool reversed) {
@@ -145,19 +149,19 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
                     const std::function<void(int)>& body) {
   const long count = end - begin;
   if (count <= 0) return;
+  if (vector() && count < kWidestVector) {
+    // Vectors where the file's width fits the count, else scalar.
+    if (count > 1) {
+      line(0, "#if FFTV_W <= " + str(count));
+      vectorLoop(depth, var, begin, end, body);
+      line(0, "#else");
+    }
+    with(kScalar, [&] { loop(depth, var, begin, end, body); });
+    if (count > 1) line(0, "#endif");
+    return;
+  }
   if (vector()) {
-    // Whole vectors up to split, the rest one at a time: both bounds are
-    // constants, so the compiler sees when the rest is empty.
-    const std::string split = (begin == 0 ? "" : str(begin) + " + ") + "(" + str(count) + " - " +
-                              str(count) + " % FFTV_W)";
-    line(depth, "for (long " + var + " = " + str(begin) + "; " + var + " < " + split + "; " + var +
-                    " += FFTV_W) {");
-    body(depth + 1);
-    line(depth, "}");
-    line(depth, "for (long " + var + " = " + split + "; " + var + " < " + str(end) + "; " + var +
-                    "++) {");
-    with(kScalar, [&] { body(depth + 1); });
-    line(depth, "}");
+    vectorLoop(depth, var, begin, end, body);
     return;
   }
   const long even = count - count % 2;
@@ -173,6 +177,52 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
     body(depth + 1);
     line(depth, "}");
   }
+}
+
+void CBuilder::vectorLoop(int depth, const std::string& var, long begin, long end,
+                          const std::function<void(int)>& body) {
+  const long count = end - begin;
+  const std::string b = str(begin), e = str(end);
+  // A power of two here is at least FFTV_W (see loop), so a multiple of it.
+  if (count % kWidestVector == 0 || (count & (count - 1)) == 0) {
+    line(depth, "for (long " + var + " = " + b + "; " + var + " < " + e + "; " + var +
+                    " += FFTV_W) {");
+    body(depth + 1);
+    line(depth, "}");
+    return;
+  }
+  // Otherwise the whole vectors, then one more that ends at end and covers
+  // some lanes again: every loop this builder prints reads one array and
+  // writes another, so a lane written again gets the same value. A short
+  // body is written twice; a long one once, its loop clamping the last
+  // start.
+  const size_t at = text_.size();
+  body(depth + 1);
+  const bool once = text_.size() - at > kLongBody;
+  const std::string whole = (begin == 0 ? "" : b + " + ") + "(" + str(count) + " - " +
+                            str(count) + " % FFTV_W)";
+  if (once) {
+    const std::string v = var + "v";
+    std::string head(depth, '\t');
+    head += "for (long " + v + " = " + b + "; " + v + " < " + e + "; " + v + " += FFTV_W) {\n";
+    head.append(depth + 1, '\t');
+    head += "const long " + var + " = " + v + " + FFTV_W > " + e + " ? " + e + " - FFTV_W : " + v +
+            ";\n";
+    text_.insert(at, head);
+    line(depth, "}");
+    return;
+  }
+  std::string head(depth, '\t');
+  head += "for (long " + var + " = " + b + "; " + var + " < " + whole + "; " + var +
+          " += FFTV_W) {\n";
+  text_.insert(at, head);
+  line(depth, "}");
+  line(0, "#if " + str(count) + " % FFTV_W != 0");
+  block(depth, [&](int d) {
+    line(d, "const long " + var + " = " + e + " - FFTV_W;");
+    body(d);
+  });
+  line(0, "#endif");
 }
 
 void CBuilder::block(int depth, const std::function<void(int)>& body) {

@@ -5,8 +5,8 @@
 // counted loops that the stages, the real passes and the tables are printed
 // through. The same calls print scalar C or the file's vector path, whose
 // width the file's own macros choose (FFTV_W doubles; see fast_vector.cpp):
-// in the vector flavour a loop steps by FFTV_W with a scalar remainder, and a
-// load or store at an index covers the FFTV_W elements from it.
+// in the vector flavour a loop steps by FFTV_W, and a load or store at an
+// index covers the FFTV_W elements from it.
 
 #include <functional>
 #include <initializer_list>
@@ -23,6 +23,8 @@ struct Flavour {
 };
 
 inline constexpr Flavour kScalar{false};
+/// The widest FFTV_W a file may choose.
+inline constexpr long kWidestVector = 8;
 inline constexpr Flavour kVector{true};
 
 /// The text of a complex value: its real and imaginary expressions.
@@ -79,15 +81,28 @@ class CBuilder {
   /// A counted loop over var from begin to end. Scalar: where the count is
   /// odd, the last pass is written out after the loop, so that the loop's
   /// own count is even and the compiler can vectorise it without a
-  /// remainder. Vector: steps of FFTV_W, then the scalar remainder.
+  /// remainder. Vector: steps of FFTV_W, the last one ending at end (the
+  /// body must give a lane the same value when it runs twice: it reads no
+  /// array it writes); fewer than kWidestVector passes are vectors only
+  /// where the file's width fits them, else scalar.
   void loop(int depth, const std::string& var, long begin, long end,
             const std::function<void(int)>& body);
   /// A block of its own, body at depth + 1.
   void block(int depth, const std::function<void(int)>& body);
 
   const std::string& text() const { return text_; }
+  /// Hands the text so far to write and starts afresh, so that a long file
+  /// is never held whole.
+  template <typename Write>
+  void flush(Write&& write) {
+    write(text_);
+    text_.clear();
+  }
 
  private:
+  void vectorLoop(int depth, const std::string& var, long begin, long end,
+                  const std::function<void(int)>& body);
+
   Flavour flavour_ = kScalar;
   std::string text_;
 };

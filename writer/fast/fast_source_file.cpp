@@ -65,12 +65,19 @@ std::string withCountInNames(const std::string& text, int32_t count) {
 void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   const FastPlan fast = buildFastPlan(plan);
   CBuilder code;
+  // Section by section, so that a long file is never held whole; the
+  // sections end at line ends, where no name is cut.
+  const auto write = [&](const std::string& text) {
+    file.write(withCountInNames(text, fast.pointCount));
+  };
   emitHeader(code, fast);
   emitTables(code, fast);
   emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
+  code.flush(write);
   emitForward(code, fast);
+  code.flush(write);
   emitInverse(code, fast);
-  file.write(withCountInNames(code.text(), fast.pointCount));
+  code.flush(write);
 }
 
 std::string fastSourceFileText(const TransformPlan& plan) {
