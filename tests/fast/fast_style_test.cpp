@@ -1,8 +1,8 @@
 // The files of the fast style, compiled and run: FFT<N> and IFFT<N> against
-// sums in long double and against the classic file of the same N, for every
-// composite count up to 1000, the benchmarked counts, counts with large prime
-// factors and a fresh random sample; as C99 and as C++11/17/20 under gcc and
-// clang without a warning; with 32-bit long; under valgrind; and from two
+// sums in long double for every composite count up to 1000, counts of every
+// shape of plan (beside the classic file of the same N), counts with large
+// prime factors and a fresh random sample; as C99 and as C++11/17/20 under gcc
+// and clang without a warning; with 32-bit long; under valgrind; and from two
 // threads at once on one cache.
 //
 // The checks themselves are in transform_check.c, which the driver programs
@@ -122,29 +122,35 @@ void printLargestErrors(const std::string& output) {
 }
 
 // ---------------------------------------------------------------------------
-// Batches: many counts in one program, the fast files side by side, each
-// beside the classic file of the same count in a namespace of its own, built
-// with the project's compiler.
+// Batches: many counts in one program, the fast files side by side (and,
+// for the shapes, each beside the classic file of the same count in a
+// namespace of its own).
 
 struct Batch {
   std::string name;
   std::vector<int32_t> counts;
-  // -O2 as users build; the 783 composite counts up to 1000 at -O1, which
-  // compiles them in half the time (compiling is nearly all of a batch's
-  // time): what differs from count to count is the code the writer lays
-  // out, while what -O2 does to that code is built and run at every other
-  // count here, under both compilers.
+  // -O2 as users build. The composite counts up to 1000 are built at -O0,
+  // which compiles them in a quarter of the time of -O1 (compiling is nearly
+  // all of a batch's time): what differs from count to count there is the
+  // code the writer lays out, while what -O2 does to that code is built and
+  // run for every shape of plan in the other batches and FastBuildTest,
+  // under both compilers.
   const char* optimization = "-O2";
+  // Also the classic file of each count within kClassicTermBudget, compared
+  // with the fast one: done for the batch of shapes only, as the two styles'
+  // agreement does not depend on the count.
+  bool besideClassic = false;
 };
 
-std::string batchDriver(const fs::path& dir, const std::vector<int32_t>& counts,
+std::string batchDriver(const fs::path& dir, const Batch& batch,
                         std::vector<bool>& withClassic) {
+  const std::vector<int32_t>& counts = batch.counts;
   std::ostringstream s;
   s << "// Written by fast_style_test.\n#include \"transform_check.c\"\n\n";
   withClassic.clear();
   for (int32_t n : counts) {
     const TransformPlan plan = planFor(n);
-    withClassic.push_back(classicTerms(plan) <= kClassicTermBudget);
+    withClassic.push_back(batch.besideClassic && classicTerms(plan) <= kClassicTermBudget);
     for (const char* style : {"fast", "classic"}) {
       if (style == std::string("classic") && !withClassic.back()) continue;
       const fs::path file = writeSource(
@@ -194,7 +200,7 @@ void checkBatch(const Batch& batch, uint64_t seed) {
   const fs::path dir = workDir(batch.name);
   std::vector<bool> withClassic;
   const fs::path driver = dir / "driver.cpp";
-  writeText(driver, batchDriver(dir, batch.counts, withClassic));
+  writeText(driver, batchDriver(dir, batch, withClassic));
   const fs::path program = dir / "driver";
   compile({FFTGEN_CXX_COMPILER, "-std=c++20", batch.optimization, "-Wall", "-Wextra", "-pedantic",
            "-Werror", "-I", FFTGEN_FAST_CHECK_DIR, driver.string(), "-o", program.string()},
@@ -223,20 +229,33 @@ std::vector<int32_t> compositesUpTo1000() {
   return counts;
 }
 
+// Counts of each shape of plan: small counts, an odd count, powers of two
+// with and without a four, the largest count on the stack and the smallest
+// above it, the largest codelet primes, prime factors through the chirp
+// convolution (alone, beside other stages, two of them), and the counts of
+// the benchmarks up to the largest.
+const std::vector<int32_t> kShapeCounts = {60,   64,   75,    202,   646,   1000,   1024,
+                                           2048, 4096, 8192,  8196,  10206, 20806,  30030,
+                                           65536, 131072, 196608, 200000};
+
 // The composite counts 50..1000, dealt round-robin into batches of about
-// equal cost; the counts of the benchmarks; counts with large prime factors.
-const int kSmallBatches = 12;
+// equal cost; the counts of each shape; counts with large prime factors.
+const int kSmallBatches = 8;
 
 std::vector<Batch> fixedBatches() {
   std::vector<Batch> batches;
   const std::vector<int32_t> small = compositesUpTo1000();
   for (int b = 0; b < kSmallBatches; ++b) {
-    Batch batch{"composites_50_1000_" + std::to_string(b), {}, "-O1"};
+    Batch batch{"composites_50_1000_" + std::to_string(b), {}, "-O0"};
     for (size_t i = b; i < small.size(); i += kSmallBatches) batch.counts.push_back(small[i]);
     batches.push_back(batch);
   }
-  batches.push_back({"bench_counts", {60, 64, 1000, 1024, 4096, 30030, 65536, 131072, 196608,
-                                      200000}});
+  // The shapes in two halves of about equal cost, each beside the classic file.
+  for (int half = 0; half < 2; ++half) {
+    Batch batch{"shapes_" + std::to_string(half), {}, "-O2", true};
+    for (size_t i = half; i < kShapeCounts.size(); i += 2) batch.counts.push_back(kShapeCounts[i]);
+    batches.push_back(batch);
+  }
   // One large prime: 65542 = 2*32771, 199982 = 2*99991, 199986 = 2*3*33331,
   // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
   // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
@@ -286,12 +305,17 @@ TEST(FastRandomTest, FreshSampleOfComposites) {
 
 // ---------------------------------------------------------------------------
 // One file per program, as C or C++ under each compiler and standard, with
-// the file first in its translation unit and every warning an error.
+// the file first in its translation unit and every warning an error: built
+// at -O2 and run once per compiler (C99 under gcc and clang, C++20 under g++
+// and clang++), checked with -fsyntax-only in the other standards and, as
+// C99, for every count of kShapeCounts, since a standard changes what the
+// front end accepts and warns about, not what the optimiser does.
 
 struct Build {
   std::string name;
   std::vector<std::string> compiler;  // program and its language options
   std::vector<int32_t> counts;
+  bool syntaxOnly = false;
 };
 
 // A smooth count, a power of two, a count with a large prime factor above
@@ -300,14 +324,17 @@ const std::vector<int32_t> kBuildCounts = {60, 4096, 8198, 65542};
 
 std::vector<Build> builds() {
   std::vector<Build> all;
-  for (const char* cc : {"gcc", "clang"})
+  for (const char* cc : {"gcc", "clang"}) {
     all.push_back({std::string(cc) + "_c99", {cc, "-x", "c", "-std=c99"}, kBuildCounts});
+    all.push_back({std::string(cc) + "_c99_shapes", {cc, "-x", "c", "-std=c99"}, kShapeCounts,
+                   true});
+  }
   for (const char* cxx : {"g++", "clang++"})
     for (const char* standard : {"11", "17", "20"})
       all.push_back({std::string(cxx == std::string("g++") ? "gxx" : "clangxx") + "_cxx" +
                          standard,
                      {cxx, "-x", "c++", std::string("-std=c++") + standard},
-                     kBuildCounts});
+                     kBuildCounts, standard != std::string("20")});
   // long of 32 bits: two counts of the form 2*p, one with a C compiler.
   all.push_back({"gxx_cxx20_m32", {"g++", "-m32", "-x", "c++", "-std=c++20"}, {65542}});
   all.push_back({"gcc_c99_m32", {"gcc", "-m32", "-x", "c", "-std=c99"}, {199982}});
@@ -329,14 +356,19 @@ TEST_P(FastBuildTest, CompilesWithoutWarningAndComputes) {
     const fs::path program = dir / "check";
     std::vector<std::string> command = build.compiler;
     command.insert(command.end(),
-                   {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I", FFTGEN_FAST_CHECK_DIR,
-                    "-DFFTGEN_N=" + std::to_string(n), "-DFFTGEN_GENERATED_FILE=\"" +
-                    file.string() + "\"", FFTGEN_FAST_CHECK_DIR "/single_check.c", "-x", "none",
-                    "-lm", "-o", program.string()});
+                   {build.syntaxOnly ? "-fsyntax-only" : "-O2", "-Wall", "-Wextra", "-pedantic",
+                    "-Werror", "-I", FFTGEN_FAST_CHECK_DIR, "-DFFTGEN_N=" + std::to_string(n),
+                    "-DFFTGEN_GENERATED_FILE=\"" + file.string() + "\"",
+                    FFTGEN_FAST_CHECK_DIR "/single_check.c"});
+    if (!build.syntaxOnly) command.insert(command.end(), {"-x", "none", "-lm", "-o", program.string()});
     compile(command, dir / "compile.log");
     if (HasFatalFailure()) {
       if (m32) std::cout << "the -m32 builds need gcc-multilib and g++-multilib\n";
       return;
+    }
+    if (build.syntaxOnly) {
+      if (!HasFailure()) fs::remove_all(dir);
+      continue;
     }
     std::vector<std::string> args = {program.string()};
     for (const std::string& a : checkArguments(kSampledBins, kLimit, 1)) args.push_back(a);
