@@ -129,17 +129,20 @@ void printLargestErrors(const std::string& output) {
 struct Batch {
   std::string name;
   std::vector<int32_t> counts;
-  // -O2 as users build. The composite counts up to 1000 are built at -O0,
-  // which compiles them in a quarter of the time of -O1 (compiling is nearly
-  // all of a batch's time): what differs from count to count there is the
-  // code the writer lays out, while what -O2 does to that code is built and
-  // run for every shape of plan in the other batches and FastBuildTest,
-  // under both compilers.
+  // -O2 as users build, with the project's compiler. The composite counts up
+  // to 1000 are built at -O0 by clang++, which compiles them in a tenth of
+  // the time of g++ -O1 (compiling is nearly all of a batch's time), once as
+  // the file chooses its path and once with FFTGEN_PORTABLE: what differs
+  // from count to count there is the code the writer lays out, while what
+  // -O2 does to that code is built and run for every shape of plan in the
+  // other batches and FastBuildTest, under both compilers.
   const char* optimization = "-O2";
   // Also the classic file of each count within kClassicTermBudget, compared
   // with the fast one: done for the batch of shapes only, as the two styles'
   // agreement does not depend on the count.
   bool besideClassic = false;
+  std::string compiler = FFTGEN_CXX_COMPILER;
+  std::vector<std::string> defines = {};  // -D options
 };
 
 std::string batchDriver(const fs::path& dir, const Batch& batch,
@@ -202,9 +205,11 @@ void checkBatch(const Batch& batch, uint64_t seed) {
   const fs::path driver = dir / "driver.cpp";
   writeText(driver, batchDriver(dir, batch, withClassic));
   const fs::path program = dir / "driver";
-  compile({FFTGEN_CXX_COMPILER, "-std=c++20", batch.optimization, "-Wall", "-Wextra", "-pedantic",
-           "-Werror", "-I", FFTGEN_FAST_CHECK_DIR, driver.string(), "-o", program.string()},
-          dir / "compile.log");
+  std::vector<std::string> build = {batch.compiler, "-std=c++20", batch.optimization, "-Wall",
+                                    "-Wextra", "-pedantic", "-Werror", "-I", FFTGEN_FAST_CHECK_DIR};
+  build.insert(build.end(), batch.defines.begin(), batch.defines.end());
+  build.insert(build.end(), {driver.string(), "-o", program.string()});
+  compile(build, dir / "compile.log");
   if (::testing::Test::HasFatalFailure()) return;
   std::vector<std::string> command = {program.string()};
   for (const std::string& a : checkArguments(kSampledBins, kLimit, seed)) command.push_back(a);
@@ -246,8 +251,11 @@ std::vector<Batch> fixedBatches() {
   std::vector<Batch> batches;
   const std::vector<int32_t> small = compositesUpTo1000();
   for (int b = 0; b < kSmallBatches; ++b) {
-    Batch batch{"composites_50_1000_" + std::to_string(b), {}, "-O0"};
+    Batch batch{"composites_50_1000_" + std::to_string(b), {}, "-O0", false, "clang++"};
     for (size_t i = b; i < small.size(); i += kSmallBatches) batch.counts.push_back(small[i]);
+    batches.push_back(batch);
+    batch.name += "_portable";
+    batch.defines = {"-DFFTGEN_PORTABLE"};
     batches.push_back(batch);
   }
   // The shapes in two halves of about equal cost, each beside the classic file.
