@@ -197,24 +197,24 @@ std::string readmeBlock(const std::string& fence, const std::string& marker) {
 }
 
 TEST_F(EmbedTest, ReadmeProgramsOfTwoCounts) {
-  for (int32_t n : {60, 1000}) writeSource(scratch_.path(), n);
+  for (int32_t n : {60, 4096}) writeSource(scratch_.path(), n);
   writeFileBytes(at("spectra.c"), readmeBlock("```c\n", "spectra.c:"));
   writeFileBytes(at("both.cpp"), readmeBlock("```cpp\n", "both.cpp:"));
-  for (const char* n : {"60", "1000"})
+  for (const char* n : {"60", "4096"})
     compile({"gcc", "-O2", "-x", "c", "-c", at("FFT" + std::string(n) + ".cpp").string(), "-o",
              at("FFT" + std::string(n) + ".o").string()},
             at("compile.log"));
   compile({"gcc", "-O2", at("spectra.c").string(), at("FFT60.o").string(),
-           at("FFT1000.o").string(), "-lm", "-o", at("spectra").string()},
+           at("FFT4096.o").string(), "-lm", "-o", at("spectra").string()},
           at("link.log"));
   compile({"g++", "-O2", "-I", scratch_.path().string(), at("both.cpp").string(), "-o",
            at("both").string()},
           at("both.log"));
   if (HasFatalFailure()) return;
   EXPECT_EQ(run({at("spectra").string()}, at("spectra.log")),
-            "|X[5]| = 30.0 (N = 60), 500.0 (N = 1000)\n");
+            "|X[5]| = 30.0 (N = 60), 2048.0 (N = 4096)\n");
   EXPECT_EQ(run({at("both").string()}, at("both_run.log")),
-            "|X[5]| = 500.0 (N = 1000)\n|X[5]| = 30.0 (N = 60)\n");
+            "|X[5]| = 2048.0 (N = 4096)\n|X[5]| = 30.0 (N = 60)\n");
 }
 
 // ---------------------------------------------------------------------------
