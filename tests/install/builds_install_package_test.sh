@@ -101,7 +101,9 @@ prefix="$scratch/prefix"
 cmake --install "$release" --prefix "$prefix" >"$scratch/install.log"
 for file in bin/fftgen bin/fftgen-window share/man/man1/fftgen.1.gz \
   share/man/man1/fftgen-window.1.gz share/applications/fftgen.desktop \
-  share/icons/hicolor/32x32/apps/fftgen.png share/doc/fftgen/changelog.gz lib/cmake/fftgen/fftgenConfig.cmake lib/cmake/fftgen/fftgenConfigVersion.cmake \
+  share/bash-completion/completions/fftgen share/icons/hicolor/32x32/apps/fftgen.png \
+  share/doc/fftgen/changelog.gz lib/cmake/fftgen/fftgenConfig.cmake \
+  lib/cmake/fftgen/fftgenConfigVersion.cmake \
   lib/cmake/fftgen/fftgenTargets.cmake lib/cmake/fftgen/fftgen_add_transform.cmake \
   share/doc/fftgen/LICENSE share/doc/fftgen/copyright; do
   [[ -f "$prefix/$file" ]] || fail "not installed: $file"
@@ -159,6 +161,7 @@ if grep -E '^[EW]: |hardening-' "$scratch/lintian.txt"; then
 fi
 for file in ./usr/bin/fftgen ./usr/bin/fftgen-window ./usr/share/man/man1/fftgen.1.gz \
   ./usr/share/man/man1/fftgen-window.1.gz ./usr/share/doc/fftgen/changelog.gz \
+  ./usr/share/bash-completion/completions/fftgen \
   ./usr/share/applications/fftgen.desktop ./usr/share/icons/hicolor/32x32/apps/fftgen.png \
   ./usr/lib/cmake/fftgen/fftgenConfig.cmake ./usr/lib/cmake/fftgen/fftgenTargets.cmake \
   ./usr/lib/cmake/fftgen/fftgen_add_transform.cmake ./usr/share/doc/fftgen/copyright; do

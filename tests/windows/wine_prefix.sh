@@ -3,9 +3,10 @@
 # first start takes seconds to minutes) and removed at its end:
 #   wine_prefix.sh create WINE_DIR   two prefixes and the ja_JP.UTF-8 locale
 #   wine_prefix.sh remove WINE_DIR
-# Wine links its default fonts (Tahoma, and through it the System font that
-# controls use) to "MS UI Gothic" for Japanese characters, as a Windows with
-# Japanese fonts does; here that name is given to the installed IPA Gothic.
+# Wine links its default fonts (Tahoma, and through it the System font of
+# the message boxes and captions) to "MS UI Gothic" for Japanese characters,
+# as a Windows with Japanese fonts does; here that name is given to the
+# installed IPA Gothic, which the window's controls then use by that name.
 set -euo pipefail
 command=$1
 export WINE_DIR=$2
