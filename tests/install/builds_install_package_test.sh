@@ -119,7 +119,7 @@ readme_block() {
 consumer="$scratch/consumer"
 mkdir "$consumer"
 readme_block cmake "fftgen_add_transform" >"$consumer/CMakeLists.txt"
-readme_block cpp '#include "FFT1000.cpp"' >"$consumer/spectrum.cpp"
+readme_block cpp '// spectrum.cpp:' >"$consumer/spectrum.cpp"
 [[ -s "$consumer/CMakeLists.txt" && -s "$consumer/spectrum.cpp" ]] ||
   fail "the README's consumer example is missing"
 cmake -S "$consumer" -B "$consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \

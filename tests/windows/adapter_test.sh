@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CP932 adapter's checks (cp932_calls_check.exe) under Wine with a
-# Japanese and a Western code page, on an X server of its own (Wine makes
-# windows only where it has a display).
+# Japanese and a Western code page, and on a system without Japanese fonts,
+# on an X server of its own (Wine makes windows only where it has a display).
 # Usage: adapter_test.sh CHECK_EXE WINE_DIR
 set -euo pipefail
 check=$1
@@ -30,4 +30,7 @@ for locale in ja en; do
   echo "code page of $locale:"
   in_wine window "$locale" "$check" || status=1
 done
+echo "a system without Japanese fonts:"
+in_wine latin en "$check" no-japanese-font || status=1
+end_wine latin
 exit $status

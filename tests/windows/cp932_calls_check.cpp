@@ -1,8 +1,10 @@
 // The CP932 adapter on Windows itself (run under Wine by adapter_test.sh):
 // every text of the tool reaches UTF-16 as its reading, and the count box's
 // text comes back as CP932 cut without splitting a character, and the
-// controls get a font that has the glyphs of the window's Japanese. Prints
-// each failure; exits 1 when there was one.
+// controls get a font that has the glyphs of the window's Japanese (with the
+// argument no-japanese-font: on a system without one, none is chosen and
+// the controls keep the system's). Prints each failure; exits 1 when there
+// was one.
 
 #include <windows.h>
 
@@ -81,17 +83,23 @@ std::string utf8FromWide(std::wstring_view text) {
   return bytes;
 }
 
-void checkFont() {
+void checkFont(bool japaneseFontExpected) {
   const std::wstring face = japaneseFontFace();
   std::printf("the window's font: %s\n", face.empty() ? "none" : utf8FromWide(face).c_str());
-  check(!face.empty(), "the system lists no font for Shift-JIS");
-  if (face.empty()) return;
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   const HWND parent = Cp932CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr,
                                           nullptr, instance, nullptr);
   const HWND button = Cp932CreateWindowEx(0, "BUTTON", jp::kWindowTitle.data(), WS_CHILD, 0, 0,
                                           100, 20, parent, nullptr, instance, nullptr);
+  check(button != nullptr, "no BUTTON window");
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+  if (!japaneseFontExpected) {
+    check(face.empty(), "a Japanese font was chosen on a system without one");
+    check(font == nullptr, "a control got a font other than the system's");
+    DestroyWindow(parent);
+    return;
+  }
+  check(!face.empty(), "the system lists no font for Shift-JIS");
   LOGFONTW chosen{};
   check(font != nullptr && GetObjectW(font, sizeof chosen, &chosen) != 0 &&
             std::wstring(chosen.lfFaceName) == face,
@@ -115,10 +123,10 @@ void checkFont() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   checkTexts();
   checkCountBox();
-  checkFont();
+  checkFont(!(argc > 1 && std::strcmp(argv[1], "no-japanese-font") == 0));
   std::printf("%s\n", failures == 0 ? "cp932 adapter: all checks passed" : "cp932 adapter: failed");
   return failures == 0 ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 # Sourced by the Windows tests. Runs Windows programs under Wine in the
 # prefixes that wine_prefix.sh made in WINE_DIR:
 #   in_wine PREFIX LOCALE PROGRAM.exe ARGS...
-# PREFIX is console (the terminal and the compiled files, side by side) or
-# window (the window tests, one at a time: each ends its wineserver).
+# PREFIX is console (the terminal and the compiled files, side by side),
+# window (the window tests, one at a time: each ends its wineserver) or latin
+# (a system without Japanese fonts: fontconfig shows Wine the DejaVu fonts alone).
 # LOCALE is ja (ja_JP.UTF-8: Wine's code pages 932) or en (C.UTF-8: 1252/437).
 : "${WINE_DIR:?}"
 export WINEDEBUG=-all
@@ -16,8 +17,11 @@ in_wine() {
   [[ $locale == ja ]] && lang=ja_JP.UTF-8
   # The Japanese locale is compiled into the run's own directory; Wine takes
   # its code pages from the Unix locale.
+  # The latin prefix's fontconfig, for every program started in it.
+  local fonts=()
+  [[ $prefix == latin ]] && fonts=("FONTCONFIG_FILE=$WINE_DIR/latin-fonts.conf")
   WINEPREFIX="$WINE_DIR/$prefix" LOCPATH="$WINE_DIR/locale" LANG=$lang LC_ALL=$lang \
-    wine "$@"
+    env "${fonts[@]}" wine "$@"
 }
 
 end_wine() { WINEPREFIX="$WINE_DIR/$1" wineserver -k 2>/dev/null || true; }
