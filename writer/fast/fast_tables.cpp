@@ -271,8 +271,8 @@ void emitTables(CBuilder& code, const FastPlan& fast) {
     code.line(0, std::string("static const long fftStages[") +
                      str(static_cast<long>(twiddled.size())) + "][3] = {");
     for (const FastStage* s : twiddled)
-      code.line(1, "{" + str(s->radix) + ", " + str(s->length) + ", " + str(s->twiddleOffset) +
-                       "},");
+      code.line(1, std::string("{") + str(s->radix) + ", " + str(s->length) + ", " +
+                       str(s->twiddleOffset) + "},");
     code.line(0, "};");
   }
   const std::string stride = str(fast.arrayStride);
