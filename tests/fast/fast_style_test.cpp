@@ -129,13 +129,15 @@ void printLargestErrors(const std::string& output) {
 struct Batch {
   std::string name;
   std::vector<int32_t> counts;
-  // -O2 as users build, with the project's compiler. The composite counts up
-  // to 1000 are built at -O0 by clang++, which compiles them in a tenth of
-  // the time of g++ -O1 (compiling is nearly all of a batch's time), once as
-  // the file chooses its path and once with FFTGEN_PORTABLE: what differs
-  // from count to count there is the code the writer lays out, while what
-  // -O2 does to that code is built and run for every shape of plan in the
-  // other batches and FastBuildTest, under both compilers.
+  // -O2 as users build, with the project's compiler, for the counts of every
+  // shape. The other batches (the composite counts up to 1000, once as the
+  // file chooses its path and once with FFTGEN_PORTABLE; the large primes;
+  // the random sample) are built at -O0 by clang++, which compiles them in a
+  // tenth of the time of g++ -O1 (compiling is nearly all of a batch's
+  // time): what differs from count to count there is the code the writer
+  // lays out, while what -O2 does to that code is built and run for every
+  // shape of plan in the shapes' batches and FastBuildTest, under both
+  // compilers.
   const char* optimization = "-O2";
   // Also the classic file of each count within kClassicTermBudget, compared
   // with the fast one: done for the batch of shapes only, as the two styles'
@@ -268,8 +270,8 @@ std::vector<Batch> fixedBatches() {
   // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
   // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
   // 10403 = 101*103 (both odd).
-  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403}});
-  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198}});
+  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403}, "-O0", false, "clang++"});
+  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198}, "-O0", false, "clang++"});
   return batches;
 }
 
@@ -299,7 +301,7 @@ TEST(FastRandomTest, FreshSampleOfComposites) {
             << " repeats them)\n";
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<int32_t> any(1001, kMaxPointCount);
-  Batch batch{"random", {}};
+  Batch batch{"random", {}, "-O0", false, "clang++"};
   TransformPlan plan;
   while (static_cast<int>(batch.counts.size()) < kRandomCounts) {
     const int32_t n = any(random);
