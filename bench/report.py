@@ -153,11 +153,34 @@ def transform_tables(runs):
     return out
 
 
-# The most the fast style may take per call, as a multiple of FFTW_MEASURE:
-# 2x for the smooth counts, 4x for those with one large prime factor.
-FAST_GOALS = {n: 2 for n in (60, 64, 1000, 1024, 4096, 30030, 65536, 131072, 196608, 200000)}
-FAST_GOALS.update({n: 4 for n in (65542, 199982, 199986, 196611, 199460)})
-FAST_ACCURACY_GOAL = 1e-15
+def read_goals():
+    """The goals table of bench/README.md, between its two marker comments:
+    (variant, counts or None for all, limit) per row; the variant "error"
+    is the accuracy limit."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "README.md")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    block = text.split("<!-- goals -->", 1)[1].split("<!-- end of goals -->", 1)[0]
+    goals = []
+    for line in block.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) != 3 or not cells[0].startswith("`"):
+            continue
+        variant = cells[0].strip("`")
+        counts = None if cells[1] == "all" else {int(c) for c in cells[1].split()}
+        goals.append((variant, counts, float(cells[2].rstrip("×"))))
+    return goals
+
+
+GOALS = read_goals()
+ACCURACY_GOAL = next(limit for variant, _, limit in GOALS if variant == "error")
+
+
+def goal_of(variant, n):
+    for v, counts, limit in GOALS:
+        if v == variant and (counts is None or n in counts):
+            return limit
+    return None
 
 
 def factorization(n):
@@ -170,71 +193,84 @@ def factorization(n):
     return "·".join(str(f) for f in factors)
 
 
-def goal_verdict(n, fwd, inv):
-    goal = FAST_GOALS.get(n)
+def goal_verdict(goal, fwd, inv):
     if goal is None:
-        return "–", "–"
+        return "–"
     if fwd is None or inv is None:
-        return f"≤ {goal}×", "not measured"
-    worst = max(fwd, inv)
-    if worst <= goal:
-        return f"≤ {goal}×", "met"
+        return f"≤ {goal}: not measured"
     missed = [f"{d} by {r / goal:.2f}×" for d, r in (("fwd", fwd), ("inv", inv)) if r > goal]
-    return f"≤ {goal}×", "missed: " + ", ".join(missed)
+    return f"≤ {goal}: " + ("met" if not missed else "missed " + ", ".join(missed))
 
 
-def fast_tables(runs):
+def fast_tables(runs, native):
     ns = counts(runs, "transform/fast")
     if not ns:
         return []
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
-    out = ["### The fast style beside FFTW_MEASURE, KissFFT and the classic file (-O2)", "",
-           "fast/FFTW: time per call of the fast style's FFT<N> (IFFT<N>) over FFTW's r2c (c2r) "
-           "with FFTW_MEASURE, same data, same run. The goal is at most 2× for the smooth "
-           "counts and 4× for those with a large prime factor; the classic file is left out "
-           "where its large prime factor makes a call take minutes.", ""]
+    tn = lambda peer, d, n: get(native, f"transform/{peer}/{d}/{n}")
+    pocket = bool(counts(runs, "transform/pocketfft"))
+    out = ["### The fast style against FFTW", ""]
+    if not pocket:
+        out += ["pocketfft: left out (its header was not found at build time).", ""]
     rows = []
     for n in ns:
         row = [n, factorization(n)]
-        ratios = []
-        for d in ("forward", "inverse"):
-            r = ratio(t("fast", d, n), t("fftw_measure", d, n))
-            ratios.append(r)
-            row += [fmt_time(t("fast", d, n)), fmt_time(t("fftw_measure", d, n)),
-                    fmt_time(t("kissfft", d, n)), fmt_time(t("ours", d, n)), fmt_num(r),
-                    fmt_num(ratio(t("ours", d, n), t("fast", d, n)))]
-        row += list(goal_verdict(n, *ratios))
+        verdicts = {}
+        for variant, source, peer in (("fast", t, "fftw_measure"),
+                                      ("fast_portable", t, "fftw_measure"),
+                                      ("fast_native", tn, "fftw_measure"),
+                                      ("fast_native", tn, "fftw_patient")):
+            pair = [ratio(source(variant, d, n), source(peer, d, n)) for d in ("forward", "inverse")]
+            row += [f"{fmt_num(pair[0])} / {fmt_num(pair[1])}"]
+            if peer == "fftw_measure":
+                verdicts[variant] = goal_verdict(goal_of(variant, n), *pair)
+        row.insert(2, f"{fmt_time(t('fast', 'forward', n))} / {fmt_time(t('fast', 'inverse', n))}")
+        row.insert(3, f"{fmt_time(t('fftw_measure', 'forward', n))} / "
+                      f"{fmt_time(t('fftw_measure', 'inverse', n))}")
+        if pocket:
+            row += [f"{fmt_num(ratio(t('fast', d, n), t('pocketfft', d, n)))}" for d in ("forward",)]
+        row += [verdicts["fast"], verdicts["fast_portable"], verdicts["fast_native"]]
         rows.append(row)
-    header = ["N", "factors"]
-    for d in ("fwd", "inv"):
-        header += [f"fast {d}", f"FFTW meas. {d}", f"KissFFT (float) {d}", f"classic {d}",
-                   f"fast/FFTW {d}", f"classic/fast {d}"]
-    header += ["goal", "goal met?"]
+    header = ["N", "factors", "-O2 fwd / inv", "FFTW meas. fwd / inv", "-O2 / meas.",
+              "portable / meas.", "native / meas.", "native / patient"]
+    if pocket:
+        header += ["-O2 / pocketfft fwd"]
+    header += ["-O2 goal", "portable goal", "native goal"]
     out += [table(header, rows), ""]
 
-    out += ["### The fast style: accuracy, relative RMS error", "",
-            "As in the accuracy table above: forward against the long-double DFT, round trip "
-            "against the input. Goal: at most 1e-15 for both.", ""]
+    out += ["### The fast style: accuracy, relative RMS error", ""]
     rows = []
     for n in ns:
-        fwd = get(runs, f"transform/fast/forward/{n}", "error")
-        back = get(runs, f"transform/fast/inverse/{n}", "round_trip")
-        verdict = "–" if fwd is None or back is None else \
-            ("met" if max(fwd, back) <= FAST_ACCURACY_GOAL else "missed")
-        rows.append([n, fmt_err(fwd), fmt_err(back),
-                     fmt_err(get(runs, f"transform/fftw_measure/forward/{n}", "error")),
-                     fmt_err(get(runs, f"transform/fftw_measure/inverse/{n}", "round_trip")),
-                     fmt_err(get(runs, f"transform/ours/forward/{n}", "error")), verdict])
-    out += [table(["N", "fast fwd", "fast round trip", "FFTW meas. fwd", "FFTW meas. round trip",
-                   "classic fwd", "≤ 1e-15?"], rows), ""]
+        errors = [get(runs, f"transform/fast/forward/{n}", "error"),
+                  get(runs, f"transform/fast/inverse/{n}", "round_trip"),
+                  get(runs, f"transform/fast_portable/forward/{n}", "error"),
+                  get(runs, f"transform/fast_portable/inverse/{n}", "round_trip"),
+                  get(native, f"transform/fast_native/forward/{n}", "error"),
+                  get(native, f"transform/fast_native/inverse/{n}", "round_trip")]
+        seen = [e for e in errors if e is not None]
+        verdict = "–" if not seen else ("met" if max(seen) <= ACCURACY_GOAL else "missed")
+        rows.append([n] + [fmt_err(e) for e in errors] +
+                    [fmt_err(get(runs, f"transform/fftw_measure/forward/{n}", "error")), verdict])
+    out += [table(["N", "-O2 fwd", "-O2 round trip", "portable fwd", "portable round trip",
+                   "native fwd", "native round trip", "FFTW meas. fwd", f"≤ {ACCURACY_GOAL:g}?"],
+                  rows), ""]
 
-    out += ["### The fast style: the twiddle tables, once", ""]
-    rows = [[n, fmt_time(t("fast", "twiddler", n)), fmt_time(t("ours", "twiddler", n)),
-             fmt_num(ratio(t("fast", "twiddler", n), t("fast", "forward", n))),
-             fmt_num(get(runs, f"transform/fftw_measure/forward/{n}", "plan_seconds"))]
-            for n in ns]
-    out += [table(["N", "fast twiddler", "classic twiddler", "fast twiddler / fast FFT<N>",
-                   "FFTW meas. planning, s"], rows), ""]
+    out += ["### The fast style: times per call beside the other peers (-O2)", ""]
+    rows = []
+    for n in ns:
+        row = [n]
+        for d in ("forward", "inverse"):
+            row += [fmt_time(t(p, d, n)) for p in ("fast", "fast_portable", "fftw_measure",
+                                                   "kissfft", "ours")]
+        row += [fmt_time(t("fast", "twiddler", n)),
+                fmt_num(get(runs, f"transform/fftw_measure/forward/{n}", "plan_seconds"))]
+        rows.append(row)
+    header = ["N"]
+    for d in ("fwd", "inv"):
+        header += [f"fast {d}", f"portable {d}", f"FFTW meas. {d}", f"KissFFT (float) {d}",
+                   f"classic {d}"]
+    header += ["fast twiddler", "FFTW meas. planning, s"]
+    out += [table(header, rows), ""]
     return out
 
 
@@ -243,26 +279,19 @@ def native_tables(runs):
     if not ns:
         return []
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
-    out = ["### The fast style at -O3 -march=native beside FFTW_MEASURE and FFTW_PATIENT", "",
-           "A run of its own (`fftgen_native_bench`): the same fast files compiled with "
-           "`-O3 -march=native`; FFTW as in the other tables (its codelets choose their vector "
-           "instructions at run time whatever the flags). Reported, no goal.", ""]
+    out = ["### The fast style at -O3 -march=native beside FFTW_MEASURE and FFTW_PATIENT", ""]
     rows = []
     for n in ns:
         row = [n]
         for d in ("forward", "inverse"):
             row += [fmt_time(t("fast_native", d, n)), fmt_time(t("fftw_measure", d, n)),
-                    fmt_time(t("fftw_patient", d, n)),
-                    fmt_num(ratio(t("fast_native", d, n), t("fftw_measure", d, n))),
-                    fmt_num(ratio(t("fast_native", d, n), t("fftw_patient", d, n)))]
-        row += [fmt_err(get(runs, f"transform/fast_native/forward/{n}", "error")),
-                fmt_num(get(runs, f"transform/fftw_patient/forward/{n}", "plan_seconds"))]
+                    fmt_time(t("fftw_patient", d, n))]
+        row += [fmt_num(get(runs, f"transform/fftw_patient/forward/{n}", "plan_seconds"))]
         rows.append(row)
     header = ["N"]
     for d in ("fwd", "inv"):
-        header += [f"fast native {d}", f"FFTW meas. {d}", f"FFTW patient {d}",
-                   f"/meas. {d}", f"/patient {d}"]
-    header += ["fast native fwd error", "FFTW patient planning, s"]
+        header += [f"fast native {d}", f"FFTW meas. {d}", f"FFTW patient {d}"]
+    header += ["FFTW patient planning, s"]
     out += [table(header, rows), ""]
     return out
 
@@ -522,7 +551,7 @@ def main():
                        for c in context.get("caches", []))
     out = [f"Run of {context.get('date', '?')}: {context.get('num_cpus', '?')} CPUs at "
            f"{context.get('mhz_per_cpu', '?')} MHz ({caches}).", ""]
-    out += fast_tables(transforms) + native_tables(native) + sweep_tables(sweep)
+    out += fast_tables(transforms, native) + native_tables(native) + sweep_tables(sweep)
     out += file_tables(files) + fast_writer_table(generator)
     out += transform_tables(transforms) + cost_tables(transforms) + generator_tables(generator)
     print("\n".join(out))

@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     // Beside the files at -O3 -march=native: FFTW_PATIENT too, no KissFFT.
     registerFftwBenchmarks(n, native.count(n) > 0);
     if (n % 2 == 0 && native.empty()) registerKissBenchmarks(n);  // even N only
+#ifdef FFTGEN_WITH_POCKETFFT
+    if (native.empty()) registerPocketfftBenchmarks(n);
+#endif
   }
   for (const GeneratedTransform* transform : transforms)
     if (transform->variant == "plain") registerCostBenchmarks(transform->n);

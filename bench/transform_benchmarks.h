@@ -23,6 +23,9 @@ void registerCostBenchmarks(int32_t n);
 void registerFftwBenchmarks(int32_t n, bool patient = false);
 /// transform/kissfft/...
 void registerKissBenchmarks(int32_t n);
+/// transform/pocketfft/...: where the build found pocketfft's header
+/// (FFTGEN_WITH_POCKETFFT).
+void registerPocketfftBenchmarks(int32_t n);
 
 /// Counts whose generated transform takes seconds per call (a large prime
 /// factor: 65542 = 2 * 32771) run two repetitions, whatever the command line

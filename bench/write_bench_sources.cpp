@@ -6,8 +6,9 @@
 // Usage: fftgen_bench_sources OUT_DIR N... [--variants N...] [--fast N...]
 //                             [--native N...]
 //        fftgen_bench_sources --sweep OUT_DIR UNITS COUNT
-// The counts after --fast get the fast file as variant "fast", those after
-// --native the same file as "fast_native" (compiled with other flags).
+// The counts after --fast get the fast file as variant "fast" and, with
+// FFTGEN_PORTABLE defined, "fast_portable"; those after --native the same
+// file as "fast_native" (compiled with other flags).
 // --sweep writes the fast files of COUNT composite counts spread evenly on a
 // log scale over the whole range (a fixed pseudo-random draw), dealt into
 // UNITS translation units, with their table.
@@ -40,7 +41,8 @@ struct Unit {
   std::string space() const { return "generated_" + std::to_string(n) + "_" + variant; }
   std::string fileName() const {
     if (variant == "plain") return "FFT" + std::to_string(n) + ".cpp";
-    if (variant == "fast_native") return "FFT" + std::to_string(n) + "_fast.cpp";
+    if (variant == "fast_native" || variant == "fast_portable")
+      return "FFT" + std::to_string(n) + "_fast.cpp";
     return "FFT" + std::to_string(n) + "_" + variant + ".cpp";
   }
 };
@@ -67,6 +69,7 @@ std::string unitBody(const Unit& unit) {
   const std::string n = std::to_string(unit.n);
   const std::string g = unit.space();
   std::ostringstream s;
+  if (unit.variant == "fast_portable") s << "#define FFTGEN_PORTABLE\n";
   s << "namespace " << g << " {\n#include \"" << unit.fileName() << "\"\n\n"
     << "static void twiddlerCall(long n, double* cache) {\n"
        "  twiddler(n, reinterpret_cast<COMPLEX*>(cache));\n}\n"
@@ -187,6 +190,7 @@ int main(int argc, char** argv) {
     if (mode == "fast" || mode == "native") {
       writeFastFile(dir, plan);
       units.push_back({n, mode == "fast" ? "fast" : "fast_native"});
+      if (mode == "fast") units.push_back({n, "fast_portable"});
       continue;
     }
     const std::string text = writeGeneratedFile(dir, plan);
