@@ -58,9 +58,11 @@ std::string CBuilder::load(const std::string& array, const std::string& index,
 ComplexText CBuilder::loadComplex(const std::string& array, const std::string& index,
                                   bool reversed) const {
   if (!vector()) return {element(array, index) + ".re", element(array, index) + ".im"};
+  // Reversed, the lanes are picked from the loads in reverse order by the
+  // same shuffle that parts the real and imaginary halves.
   const std::string at = address(array, index, reversed) + ".re";
-  return {reverse("FFTV_LOAD_RE(" + at + ")", reversed),
-          reverse("FFTV_LOAD_IM(" + at + ")", reversed)};
+  const std::string tail = reversed ? "_REVERSED(" : "(";
+  return {"FFTV_LOAD_RE" + tail + at + ")", "FFTV_LOAD_IM" + tail + at + ")"};
 }
 
 ComplexText CBuilder::loadPair(const std::string& array, const std::string& index) const {
@@ -131,8 +133,8 @@ void CBuilder::storeComplex(int depth, const std::string& array, const std::stri
     assign(depth, element(array, index) + ".im", value.im);
     return;
   }
-  line(depth, "FFTV_STORE_PAIRS(" + address(array, index, reversed) + ".re, " +
-                  reverse(value.re, reversed) + ", " + reverse(value.im, reversed) + ");");
+  line(depth, std::string(reversed ? "FFTV_STORE_PAIRS_REVERSED(" : "FFTV_STORE_PAIRS(") +
+                  address(array, index, reversed) + ".re, " + value.re + ", " + value.im + ");");
 }
 
 void CBuilder::storePair(int depth, const std::string& array, const std::string& index,
