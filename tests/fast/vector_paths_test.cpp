@@ -1,13 +1,14 @@
 // Each path of the fast file, compiled and run: the portable C, the 2-wide
 // SSE2 path, the 4-wide AVX2+FMA path chosen at compile time, the 8-wide
 // AVX-512 path (where this CPU has it), and the AVX2+FMA path chosen at run
-// time, by the CPU and by the test's stand-in for it. Each program holds a
+// time, by the CPU and by the test's stand-in for it, and with 32-bit long. Each program holds a
 // small table of counts of distinct shapes beside their classic files and
 // runs transform_check.c's checks on them: forward against the long-double
 // DFT, the inverse of a spectrum that is not Hermitian, the round trip, the
 // classic file's results. It prints which path the file's macros chose, and
 // the test holds it to the one asked for.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -51,6 +52,9 @@ const Path kPaths[] = {
     {"avx512", {"-mavx512f", "-mavx2", "-mfma"}, 1, 8, "avx512f", false},
     {"run_time_cpu", {}, 2, 4, "avx2", false},
     {"run_time_stand_in", {"-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2", true},
+    // long of 32 bits on the vector path (x87 arithmetic keeps to the
+    // portable C, so SSE2's).
+    {"m32_run_time", {"-m32", "-msse2", "-mfpmath=sse"}, 2, 4, "avx2", false},
 };
 
 bool cpuHas(const std::string& flag) {
@@ -177,8 +181,11 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
                         "\n"),
             std::string::npos)
       << output;
+  const bool m32 = std::find(p.flags.begin(), p.flags.end(), "-m32") != p.flags.end();
   for (int32_t n : kCounts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " long="), std::string::npos) << n;
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " long=" + (m32 ? "32" : "")),
+              std::string::npos)
+        << n;
   if (p.standIn) {
     // Both answers were asked for once per call: 2 calls of each kind per
     // count and a third inverse.
