@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check_driver.h"
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
 #include "support/plan_for.h"
@@ -50,13 +51,6 @@ fs::path workDir(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void writeText(const fs::path& path, const std::string& text) {
@@ -163,20 +157,7 @@ std::string batchDriver(const fs::path& dir, const Batch& batch,
       // The fast files side by side as a user may put them, one twiddler
       // serving them all; each classic file in a namespace of its own.
       const std::string name = std::string(style) + "_" + std::to_string(n);
-      const bool fast = style == std::string("fast");
-      const std::string space = fast ? "" : name;
-      if (fast)
-        s << "#include \"" << file.string() << "\"\n";
-      else
-        s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n";
-      s << "static void " << name << "_twiddler(long n, double *c) { " << space
-        << "::twiddler(n, (" << space << "::COMPLEX *)c); }\n"
-        << "static void " << name << "_forward(double *d, double *x, double *c) { " << space
-        << "::FFT" << n << "((" << space << "::COMPLEX *)d, x, (" << space
-        << "::COMPLEX *)c); }\n"
-        << "static void " << name << "_inverse(double *d, double *x, double *c) { " << space
-        << "::IFFT" << n << "(d, (" << space << "::COMPLEX *)x, (" << space
-        << "::COMPLEX *)c); }\n\n";
+      s << checkedFileText(name, n, file, style == std::string("fast")) << "\n";
     }
   }
   s << "int main(int argc, char **argv) {\n"

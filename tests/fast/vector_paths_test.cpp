@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check_driver.h"
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
 #include "support/plan_for.h"
@@ -71,13 +72,6 @@ bool cpuHas(const std::string& flag) {
   return false;
 }
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style) {
   const TransformPlan plan = planFor(n);
   const fs::path subdir = dir / (style == OutputStyle::kFast ? "fast" : "classic");
@@ -95,17 +89,7 @@ std::string driver(const fs::path& dir) {
        "static int cpuAsked = 0, cpuAnswer = 0;\n"
        "#include \"transform_check.c\"\n\n";
   const auto wrap = [&](const std::string& name, int32_t n, const fs::path& file, bool fast) {
-    const std::string space = fast ? "" : name;
-    if (fast)
-      s << "#include \"" << file.string() << "\"\n";
-    else
-      s << "namespace " << space << " {\n#include \"" << file.string() << "\"\n}\n";
-    s << "static void " << name << "_twiddler(long n, double *c) { " << space
-      << "::twiddler(n, (" << space << "::COMPLEX *)c); }\n"
-      << "static void " << name << "_forward(double *d, double *x, double *c) { " << space
-      << "::FFT" << n << "((" << space << "::COMPLEX *)d, x, (" << space << "::COMPLEX *)c); }\n"
-      << "static void " << name << "_inverse(double *d, double *x, double *c) { " << space
-      << "::IFFT" << n << "(d, (" << space << "::COMPLEX *)x, (" << space << "::COMPLEX *)c); }\n";
+    s << checkedFileText(name, n, file, fast);
   };
   for (int32_t n : kCounts)
     wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast), true);
