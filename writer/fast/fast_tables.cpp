@@ -84,14 +84,15 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
                    " * sizeof(long double));");
   code.line(2, "long double *xr, *xi, *cr, *ci;");
   code.line(2, "if (pBuffer == NULL) return 0;");
-  code.line(2, "for (j = 0; j < " + str(r) + "; j++) {");
-  code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table + "Im[j]);");
-  code.line(3, "t = (t + 2 * j + 1) % " + str(2 * r) + ";");
+  code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
+  code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table +
+                   "Im[j]);");
+  code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
   code.line(2, "}");
   code.line(2, "xr = pBuffer;");
   code.line(2, "xi = pBuffer + " + Ms + ";");
-  code.line(2, "cr = pBuffer + " + str(4 * M) + ";");
-  code.line(2, "ci = pBuffer + " + str(5 * M) + ";");
+  code.line(2, std::string("cr = pBuffer + ") + str(4 * M) + ";");
+  code.line(2, std::string("ci = pBuffer + ") + str(5 * M) + ";");
   code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
   code.line(3, "cr[j] = cosl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
                    ".0L);");
@@ -100,7 +101,7 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   code.line(3, "xr[j] = 0.0L;");
   code.line(3, "xi[j] = 0.0L;");
   code.line(2, "}");
-  code.line(2, "for (j = 0; j < " + str(r) + "; j++) {");
+  code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
   code.line(3, "xr[j] = " + table + "Re[j];");
   code.line(3, "xi[j] = -" + table + "Im[j];");
   code.line(3, "if (j > 0) {");
@@ -125,7 +126,8 @@ void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
   code.line(0, "{");
   code.line(1, "long i;");
   if (twiddledStages > 0) {
-    code.line(1, "for (i = 0; i < " + str(static_cast<long>(twiddledStages)) + "; i++) {");
+    code.line(1, std::string("for (i = 0; i < ") + str(static_cast<long>(twiddledStages)) +
+                     "; i++) {");
     code.line(2, "long r = fftStages[i][0], L = fftStages[i][1], m = L / r, k, p;");
     code.line(2, "double *pRe = fftTwiddleRe + fftStages[i][2];");
     code.line(2, "double *pIm = fftTwiddleIm + fftStages[i][2];");
@@ -248,7 +250,8 @@ void emitTables(CBuilder& code, const FastPlan& fast) {
   code.raw(jp::kFastTablesComment);
   if (fast.twiddleCount > 0) {
     const std::string twiddles = str(fast.twiddleCount);
-    code.line(0, std::string("static double fftTwiddleRe[") + twiddles + "], fftTwiddleIm[" + twiddles + "];");
+    code.line(0, std::string("static double fftTwiddleRe[") + twiddles + "], fftTwiddleIm[" +
+                     twiddles + "];");
   }
   if (fast.packed) {
     const std::string n = str(fast.length);
