@@ -3,7 +3,7 @@
 
 Usage: report.py TRANSFORMS.json GENERATOR.json --plot OUT.png
                  [--native NATIVE.json] [--sweep SWEEP.json --sweep-plot OUT.png]
-                 [--files FILES.json]
+                 [--files FILES.json] [--fast-plot OUT.png]
 
 Prints the Markdown tables of bench/README.md and draws time per point
 against N with gnuplot. Times are wall-clock (real_time) per call, the fastest
@@ -502,6 +502,49 @@ plot {plots}
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
 
 
+def plot_fast(runs, native, path):
+    """Time per point of the fast style's builds beside FFTW_MEASURE, each
+    from its own process's runs."""
+    series = [(runs, "fast", "forward", "FFT<N>, fast style, -O2", "#e84393", 6),
+              (runs, "fast", "inverse", "IFFT<N>, fast style, -O2", "#a0306e", 8),
+              (runs, "fast_portable", "forward", "FFT<N>, fast style, -O2 portable", "#f39c12", 5),
+              (native, "fast_native", "forward", "FFT<N>, fast style, -O3 -march=native",
+               "#16a085", 9),
+              (runs, "fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
+              (runs, "fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4),
+              (native, "fftw_patient", "forward", "FFTW r2c PATIENT", "#7f8c8d", 13)]
+    ns = counts(runs, "transform/fast")
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "fast.dat")
+        with open(data, "w") as f:
+            for source, peer, d, *_ in series:
+                for alone in (False, True):
+                    for n in ns:
+                        v = get(source, f"transform/{peer}/{d}/{n}")
+                        if v is not None and isolated(n) == alone:
+                            f.write(f"{n} {v / n}\n")
+                    f.write("\n\n")
+        plots = ", ".join(
+            f"'{data}' index {2 * i} with linespoints lw 2 pt {pt} ps 1.2 lc rgb '{color}' "
+            f"title '{title}', '{data}' index {2 * i + 1} with points pt {pt} ps 1.2 "
+            f"lc rgb '{color}' notitle"
+            for i, (_, _, _, title, color, pt) in enumerate(series))
+        script = f"""
+set terminal pngcairo size 1000,640 font ",11"
+set output '{path}'
+set logscale xy
+set grid
+set key top left box opaque
+set xlabel 'N (points)'
+set ylabel 'time per point, ns (time per call / N)'
+set title 'The fast style and FFTW: time per point of one call (fastest of the repetitions)'
+set xrange [40:300000]
+set label 2 'unconnected: counts with a prime factor > 100' at graph 0.98, graph 0.05 right
+plot {plots}
+"""
+        subprocess.run(["gnuplot"], input=script, text=True, check=True)
+
+
 def plot_sweep(runs, path):
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "sweep.dat")
@@ -538,6 +581,7 @@ def main():
     parser.add_argument("--sweep")
     parser.add_argument("--sweep-plot")
     parser.add_argument("--files")
+    parser.add_argument("--fast-plot")
     args = parser.parse_args()
     context, transforms = load(args.transforms)
     _, generator = load(args.generator)
@@ -558,6 +602,9 @@ def main():
     if args.plot:
         plot(transforms, args.plot)
         print(f"Plot written to {args.plot}", file=sys.stderr)
+    if args.fast_plot:
+        plot_fast(transforms, native, args.fast_plot)
+        print(f"Plot written to {args.fast_plot}", file=sys.stderr)
     if args.sweep_plot and sweep:
         plot_sweep(sweep, args.sweep_plot)
         print(f"Plot written to {args.sweep_plot}", file=sys.stderr)
