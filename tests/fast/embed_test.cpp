@@ -179,6 +179,22 @@ TEST_P(EmbedCxxTest, TwoCountsSideBySideInOneFile) {
   EXPECT_NE(output.find("N=106 work="), std::string::npos) << output;
 }
 
+// The same two files each in a namespace of its own (embed_namespaces.cpp),
+// as a program that keeps its classic files so holds them: with the guards
+// of COMPLEX and twiddler undone between them, each namespace compiles whole.
+TEST_P(EmbedCxxTest, TwoCountsInNamespacesOfTheirOwn) {
+  const fs::path dir = scratch_.path();
+  for (int32_t n : {60, 106}) writeSource(dir, n);
+  const fs::path program = dir / "namespaces";
+  compile(GetParam().command + Command{"-O1"} + kStrict +
+              Command{"-I", dir.string(), checkSource("embed_namespaces.cpp"), "-o",
+                      program.string()},
+          dir / "compile.log");
+  if (HasFatalFailure()) return;
+  const std::string output = run({program.string()}, dir / "run.log");
+  EXPECT_NE(output.find("N=106"), std::string::npos) << output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Embed, EmbedCxxTest,
                          ::testing::Values(Compiler{"gxx_cxx11", {"g++", "-std=c++11"}},
                                            Compiler{"clangxx_cxx20", {"clang++", "-std=c++20"}}),

@@ -13,9 +13,12 @@
 /// the files of several counts in one translation unit define only once.
 void emitOnceInUnit(CBuilder& code, const std::string& macro, const std::function<void()>& body);
 
-/// The macros of the vector path: which path, the width, the vector type,
-/// its loads, stores and shuffles.
+/// The macros of the vector path: which path, the width, the loads, stores
+/// and shuffles.
 void emitVectorMacros(CBuilder& code);
+
+/// The vector path's types, declared where each file is included.
+void emitVectorTypes(CBuilder& code);
 
 /// The static tables, the work struct, the helpers and twiddler.
 void emitTables(CBuilder& code, const FastPlan& fast);

@@ -73,6 +73,7 @@ void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   emitHeader(code, fast);
   emitTables(code, fast);
   emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
+  emitVectorTypes(code);
   code.flush(write);
   emitForward(code, fast);
   code.flush(write);

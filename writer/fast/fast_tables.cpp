@@ -154,7 +154,7 @@ void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
 // that finds them missing while any other waits; a failure leaves them to
 // the next call.
 void emitReady(CBuilder& code) {
-  code.line(0, "static fftgenOnce fftMade;");
+  code.line(0, "static FFTGEN_ONCE_TYPE fftMade;");
   code.line(0, "");
   code.line(0, "static int fftReady(void)");
   code.line(0, "{");
@@ -196,14 +196,14 @@ void emitTwiddler(CBuilder& code) {
 // variables elsewhere; and the compiler's spelling of restrict.
 const std::string_view kOnce[] = {
     "#if defined(__GNUC__)\n",
-    "typedef int fftgenOnce;\n",
+    "#define FFTGEN_ONCE_TYPE int\n",
     "#define FFTGEN_ONCE_LOAD(p) __atomic_load_n(p, __ATOMIC_ACQUIRE)\n",
     "#define FFTGEN_ONCE_CLAIM(p) __sync_bool_compare_and_swap(p, 0, 1)\n",
     "#define FFTGEN_ONCE_STORE(p, v) __atomic_store_n(p, v, __ATOMIC_RELEASE)\n",
     "#define FFTGEN_RESTRICT __restrict__\n",
     "#elif defined(_MSC_VER)\n",
     "#include <intrin.h>\n",
-    "typedef long volatile fftgenOnce;\n",
+    "#define FFTGEN_ONCE_TYPE long volatile\n",
     "#if defined(_M_IX86) || defined(_M_X64)\n",
     "#define FFTGEN_ONCE_LOAD(p) (*(p))\n",
     "#else\n",
@@ -214,13 +214,13 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_RESTRICT __restrict\n",
     "#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L && !defined(__STDC_NO_ATOMICS__)\n",
     "#include <stdatomic.h>\n",
-    "typedef atomic_int fftgenOnce;\n",
+    "#define FFTGEN_ONCE_TYPE atomic_int\n",
     "#define FFTGEN_ONCE_LOAD(p) atomic_load_explicit(p, memory_order_acquire)\n",
     "#define FFTGEN_ONCE_CLAIM(p) atomic_compare_exchange_strong(p, &(int){0}, 1)\n",
     "#define FFTGEN_ONCE_STORE(p, v) atomic_store_explicit(p, v, memory_order_release)\n",
     "#define FFTGEN_RESTRICT restrict\n",
     "#else\n",
-    "typedef int volatile fftgenOnce;\n",
+    "#define FFTGEN_ONCE_TYPE int volatile\n",
     "#define FFTGEN_ONCE_LOAD(p) (*(p))\n",
     "#define FFTGEN_ONCE_CLAIM(p) (*(p) = 1)\n",
     "#define FFTGEN_ONCE_STORE(p, v) (*(p) = (v))\n",

@@ -55,8 +55,6 @@ const std::string_view kVectorMacros[] = {
     "#ifndef FFTV_TARGET\n",
     "#define FFTV_TARGET\n",
     "#endif\n",
-    "typedef double fftv __attribute__((vector_size(8 * FFTV_W)));\n",
-    "typedef double fftvu __attribute__((vector_size(8 * FFTV_W), aligned(8), may_alias));\n",
     "#define FFTV_LOAD(p) (*(const fftvu *)(const void *)(p))\n",
     "#define FFTV_STORE(p, v) (*(fftvu *)(void *)(p) = (v))\n",
     "#define FFTV_ZERO (__extension__ (fftv){0})\n",
@@ -113,4 +111,16 @@ const std::string_view kVectorMacros[] = {
 
 void emitVectorMacros(CBuilder& code) {
   for (std::string_view line : kVectorMacros) code.raw(line);
+}
+
+// The vector types are names in the scope the file is included into, unlike
+// the macros: C++ may repeat a typedef of the same type, so each file of a
+// C++ unit declares them where it stands (files in namespaces of their own
+// each get theirs); C may not, so there the first file alone declares them.
+void emitVectorTypes(CBuilder& code) {
+  code.line(0, "#if FFTV_PATH && (defined(__cplusplus) || !defined(FFTGEN_VECTOR_TYPES_DEFINED))");
+  code.line(0, "#define FFTGEN_VECTOR_TYPES_DEFINED");
+  code.line(0, "typedef double fftv __attribute__((vector_size(8 * FFTV_W)));");
+  code.line(0, "typedef double fftvu __attribute__((vector_size(8 * FFTV_W), aligned(8), may_alias));");
+  code.line(0, "#endif");
 }
