@@ -123,15 +123,16 @@ void printLargestErrors(const std::string& output) {
 struct Batch {
   std::string name;
   std::vector<int32_t> counts;
-  // -O2 as users build, with the project's compiler, for the counts of every
-  // shape. The other batches (the composite counts up to 1000, once as the
-  // file chooses its path and once with FFTGEN_PORTABLE; the large primes;
-  // the random sample) are built at -O0 by clang++, which compiles them in a
-  // tenth of the time of g++ -O1 (compiling is nearly all of a batch's
-  // time): what differs from count to count there is the code the writer
-  // lays out, while what -O2 does to that code is built and run for every
-  // shape of plan in the shapes' batches and FastBuildTest, under both
-  // compilers.
+  // Every batch runs each file's portable path and then, where the CPU has
+  // AVX2 and FMA, its vector path, from one build (the file's run-time
+  // choice is the driver's). -O2 as users build, with the project's
+  // compiler, for the counts of every shape. The other batches are built by
+  // clang++, the composite counts up to 1000 at -O0 (a tenth of the time of
+  // g++ -O1: compiling is nearly all of a batch's time), the large primes
+  // and the random sample at -O1 (whose runs -O0 would slow): what differs from
+  // count to count there is the code the writer lays out, while what -O2
+  // does to that code is built and run for every shape of plan in the
+  // shapes' batches and FastBuildTest, under both compilers.
   const char* optimization = "-O2";
   // Also the classic file of each count within kClassicTermBudget, compared
   // with the fast one: done for the batch of shapes only, as the two styles'
@@ -145,7 +146,9 @@ std::string batchDriver(const fs::path& dir, const Batch& batch,
                         std::vector<bool>& withClassic) {
   const std::vector<int32_t>& counts = batch.counts;
   std::ostringstream s;
-  s << "// Written by fast_style_test.\n#include \"transform_check.c\"\n\n";
+  s << "// Written by fast_style_test.\n#include \"transform_check.c\"\n\n"
+       "// FFTGEN_CPU_HAS_AVX2_FMA: the path a file that chooses at run time takes.\n"
+       "int fftgenUseVector = 0;\n\n";
   withClassic.clear();
   for (int32_t n : counts) {
     const TransformPlan plan = planFor(n);
@@ -176,8 +179,16 @@ std::string batchDriver(const fs::path& dir, const Batch& batch,
       s << "    {0, 0, 0, 0},\n";
   }
   s << "  };\n  int failed = 0;\n"
-       "  for (unsigned i = 0; i < sizeof fast / sizeof fast[0]; ++i)\n"
-       "    failed |= checkTransform(&fast[i], classic[i].n ? &classic[i] : 0, &settings).failed;\n"
+       "  // The portable path, then the AVX2 one where the CPU has it.\n"
+       "  int paths = 1;\n"
+       "#if defined(__x86_64__) || defined(__i386__)\n"
+       "  if (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\")) paths = 2;\n"
+       "#endif\n"
+       "  for (fftgenUseVector = 0; fftgenUseVector < paths; ++fftgenUseVector) {\n"
+       "    printf(\"path=%s\\n\", fftgenUseVector ? \"avx2\" : \"portable\");\n"
+       "    for (unsigned i = 0; i < sizeof fast / sizeof fast[0]; ++i)\n"
+       "      failed |= checkTransform(&fast[i], classic[i].n ? &classic[i] : 0, &settings).failed;\n"
+       "  }\n"
        "  return failed;\n}\n";
   return s.str();
 }
@@ -191,6 +202,7 @@ void checkBatch(const Batch& batch, uint64_t seed) {
   std::vector<std::string> build = {batch.compiler, "-std=c++20", batch.optimization, "-Wall",
                                     "-Wextra", "-pedantic", "-Werror", "-I", FFTGEN_FAST_CHECK_DIR};
   build.insert(build.end(), batch.defines.begin(), batch.defines.end());
+  build.push_back("-DFFTGEN_CPU_HAS_AVX2_FMA=fftgenUseVector");
   build.insert(build.end(), {driver.string(), "-o", program.string()});
   compile(build, dir / "compile.log");
   if (::testing::Test::HasFatalFailure()) return;
@@ -200,9 +212,15 @@ void checkBatch(const Batch& batch, uint64_t seed) {
   std::cout << output;
   printLargestErrors(output);
   EXPECT_EQ(output.find("FAILED"), std::string::npos);
-  for (int32_t n : batch.counts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " long="), std::string::npos)
-        << "no result for " << n;
+  const size_t vectorRun = output.find("path=avx2\n");
+  for (int32_t n : batch.counts) {
+    const std::string result = "N=" + std::to_string(n) + " long=";
+    EXPECT_NE(output.find(result), std::string::npos) << "no result for " << n;
+    if (vectorRun != std::string::npos) {
+      EXPECT_NE(output.find(result, vectorRun), std::string::npos)
+          << "no result for " << n << " on the vector path";
+    }
+  }
   if (::testing::Test::HasFailure())
     std::cout << "the files and the driver are kept in " << dir << "\n";
   else
@@ -237,9 +255,6 @@ std::vector<Batch> fixedBatches() {
     Batch batch{"composites_50_1000_" + std::to_string(b), {}, "-O0", false, "clang++"};
     for (size_t i = b; i < small.size(); i += kSmallBatches) batch.counts.push_back(small[i]);
     batches.push_back(batch);
-    batch.name += "_portable";
-    batch.defines = {"-DFFTGEN_PORTABLE"};
-    batches.push_back(batch);
   }
   // The shapes in two halves of about equal cost, each beside the classic file.
   for (int half = 0; half < 2; ++half) {
@@ -251,8 +266,8 @@ std::vector<Batch> fixedBatches() {
   // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
   // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
   // 10403 = 101*103 (both odd).
-  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403}, "-O0", false, "clang++"});
-  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198}, "-O0", false, "clang++"});
+  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403}, "-O1", false, "clang++"});
+  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198}, "-O1", false, "clang++"});
   return batches;
 }
 
@@ -282,7 +297,7 @@ TEST(FastRandomTest, FreshSampleOfComposites) {
             << " repeats them)\n";
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<int32_t> any(1001, kMaxPointCount);
-  Batch batch{"random", {}, "-O0", false, "clang++"};
+  Batch batch{"random", {}, "-O1", false, "clang++"};
   TransformPlan plan;
   while (static_cast<int>(batch.counts.size()) < kRandomCounts) {
     const int32_t n = any(random);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The programs as users build, install and package them, all in one scratch
 # directory:
-# 1. each build type with g++ and clang, as a user builds (warnings shown,
-#    FFTGEN_WERROR off: none may appear), and its -Werror as we build;
+# 1. each build type with g++ and clang without a warning, as a user builds
+#    (FFTGEN_WERROR off) or as we do (on);
 # 2. the g++ Release build installed into a prefix of its own; a consumer
 #    project (the README's) finds it with find_package(fftgen), writes its
 #    transforms with fftgen_add_transform, builds, runs and checks them
@@ -33,15 +33,17 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 debian_flags=("CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
   "LDFLAGS=$(dpkg-buildflags --get LDFLAGS)")
 
-# 1. The build types, each configured as a user does (FFTGEN_WERROR off) and
-# without a warning. The programs are built for real once per compiler: g++
-# Release with Debian's flags (installed and packaged below) and clang++
-# Release. The other types compile every source of theirs and link nothing:
-# MinSizeRel for real (the optimiser's warnings differ from -O2's), the
-# Debug builds with -fsyntax-only (-O0 leaves only the front end's warnings).
-# FFTGEN_WERROR on adds -Werror and nothing else, so a build without a
-# warning is one that builds with it: each type is configured with it too,
-# and every compile command must carry -Werror.
+# 1. The build types, each without a warning. g++ Release is configured as
+# a user does (FFTGEN_WERROR off), with Debian's flags, and is installed and
+# packaged below; its compile commands carry no -Werror. The others are
+# configured as we build (FFTGEN_WERROR on: every compile command carries
+# -Werror), so that a warning fails them as well; a build without a warning
+# is one without one whatever FFTGEN_WERROR says, as the option adds -Werror
+# and nothing else. The programs are built for real once per compiler (the
+# two Release builds); the other types compile every source of theirs and
+# link nothing: MinSizeRel for real (the optimiser's warnings differ from
+# -O2's), the Debug builds with -fsyntax-only (-O0 leaves only the front
+# end's warnings).
 configurations=("g++ Release" "clang++ Release" "g++ MinSizeRel" "g++ Debug" "clang++ Debug")
 # Compiles as asked with -fsyntax-only, and leaves the empty object file.
 syntax_only="$scratch/syntax-only"
@@ -59,38 +61,36 @@ chmod +x "$syntax_only"
 for configuration in "${configurations[@]}"; do
   read -r compiler type <<<"$configuration"
   dir="$scratch/$compiler-$type"
-  flags=() launcher=()
-  [[ $configuration == "g++ Release" ]] && flags=("${debian_flags[@]}")
+  flags=() launcher=() werror=ON
+  [[ $configuration == "g++ Release" ]] && flags=("${debian_flags[@]}") werror=OFF
   [[ $type == Debug ]] && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$syntax_only")
   start=$SECONDS
-  for werror in OFF ON; do
-    build=$dir
-    [[ $werror == ON ]] && build=$dir-werror
-    env "${flags[@]}" cmake -S "$source_dir" -B "$build" -G Ninja \
-      -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE="$type" -DFFTGEN_WERROR=$werror \
-      -DBUILD_TESTING=OFF "${launcher[@]}" >"$build.configure.log" 2>&1 ||
-      fail "$configuration, FFTGEN_WERROR=$werror: configuring failed: $(cat "$build.configure.log")"
-    ninja -C "$build" -t commands | grep -e ' -c ' >"$build.commands" ||
-      fail "$configuration: no compile commands"
-  done
-  grep -v -e ' -Werror ' "$dir-werror.commands" &&
-    fail "$configuration: FFTGEN_WERROR=ON compiles the above without -Werror"
-  grep -e ' -Werror ' "$dir.commands" && fail "$configuration: FFTGEN_WERROR=OFF compiles with -Werror"
+  env "${flags[@]}" cmake -S "$source_dir" -B "$dir" -G Ninja \
+    -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE="$type" -DFFTGEN_WERROR=$werror \
+    -DBUILD_TESTING=OFF "${launcher[@]}" >"$dir.configure.log" 2>&1 ||
+    fail "$configuration: configuring failed: $(cat "$dir.configure.log")"
+  ninja -C "$dir" -t commands | grep -e ' -c ' >"$dir.commands" || fail "$configuration: no compile commands"
+  if [[ $werror == ON ]]; then
+    grep -v -e ' -Werror ' "$dir.commands" &&
+      fail "$configuration: FFTGEN_WERROR=ON compiles the above without -Werror"
+  else
+    grep -e ' -Werror ' "$dir.commands" && fail "$configuration: FFTGEN_WERROR=OFF compiles with -Werror"
+  fi
   if [[ $type == Release ]]; then
     targets=(all)
   else
     mapfile -t targets < <(ninja -C "$dir" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p')
   fi
   cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}" >"$dir.build.log" 2>&1 ||
-    fail "$configuration: the build failed: $(tail -40 "$dir.build.log")"
-  if grep -i 'warning' "$dir.configure.log" "$dir-werror.configure.log" "$dir.build.log"; then
-    fail "$configuration: warnings"
+    fail "$configuration, FFTGEN_WERROR=$werror: the build failed: $(tail -40 "$dir.build.log")"
+  if grep -i 'warning' "$dir.configure.log" "$dir.build.log"; then
+    fail "$configuration, FFTGEN_WERROR=$werror: warnings"
   fi
   if [[ $type == Release ]]; then
     [[ -x "$dir/fftgen" && -x "$dir/fftgen-window" ]] || fail "$configuration: programs missing"
-    echo "$configuration: built without a warning in $(seconds $start)"
+    echo "$configuration, FFTGEN_WERROR=$werror: built without a warning in $(seconds $start)"
   else
-    echo "$configuration: ${#targets[@]} objects compiled without a warning in $(seconds $start)"
+    echo "$configuration, FFTGEN_WERROR=$werror: ${#targets[@]} objects compiled without a warning in $(seconds $start)"
   fi
 done
 release="$scratch/g++-Release"
