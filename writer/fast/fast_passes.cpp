@@ -153,13 +153,16 @@ void emitBodies(CBuilder& code, const std::string& name, const std::string& para
   code.line(0, "");
 }
 
-// The entry points of a direction: FFT<N>Work with the caller's work memory,
-// which makes the tables on its first call and gives NaN throughout when
-// they cannot be made or pWork is NULL, then takes the path the file was
-// built for or that this CPU has; and FFT<N>, its work memory on the stack
-// where it is small, else from one malloc per call. The bodies take w as
-// restrict: the compiler may take the work arrays to overlap nothing else,
-// as it could a local or a fresh allocation.
+// The entry points of a direction. fft<Name>Run makes the tables on its
+// first call and gives NaN throughout when they cannot be made or w is NULL,
+// then takes the path the file was built for or that this CPU has.
+// FFT<N>Work rounds the caller's work memory up to a cache line (the slack
+// is part of FFT<N>_WORK_BYTES, so memory aligned for a double is enough);
+// FFT<N> has its work memory on the stack where it is small, aligned to a
+// cache line where the compiler can say so, else from one malloc per call
+// through FFT<N>Work. The bodies take w as restrict: the compiler may take
+// the work arrays to overlap nothing else, as it could a local or a fresh
+// allocation.
 void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, bool forward,
                const std::string& name, const std::string& arguments) {
   const std::string N = str(fast.pointCount);
@@ -167,10 +170,12 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
   const std::string parameters =
       forward ? std::string("COMPLEX *pDestination, double *pSource, COMPLEX *pCache")
               : std::string("double *pDestination, COMPLEX *pSource, COMPLEX *pCache");
-  code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
-  code.line(1, "struct fftWork *w = (struct fftWork *)pWork;");
+  const std::string run = "fft" + name + "Run";
+  code.line(0, "static void " + run + "(struct fftWork *w, " +
+                   (forward ? std::string("COMPLEX *pDestination, double *pSource")
+                            : std::string("double *pDestination, COMPLEX *pSource")) +
+                   ") {");
   code.line(1, "long i;");
-  code.line(1, "(void)pCache;");
   code.line(1, "if (w == NULL || (FFTGEN_ONCE_LOAD(&fftMade) != 2 && !fftReady())) {");
   if (forward)
     code.line(2, "for (i = 0; i < " + N + "; i++) pDestination[i].re = pDestination[i].im = NAN;");
@@ -192,11 +197,20 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
   code.line(0, "#endif");
   code.line(0, "}");
   code.line(0, "");
+  code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
+  code.line(1, "size_t skip = pWork == NULL ? 0 : (" + str(kWorkAlignment) + " - (size_t)pWork % " +
+                   str(kWorkAlignment) + ") % " + str(kWorkAlignment) + ";");
+  code.line(1, "(void)pCache;");
+  code.line(1, run + "(pWork == NULL ? NULL : (struct fftWork *)((char *)pWork + skip), " +
+                   arguments + ");");
+  code.line(0, "}");
+  code.line(0, "");
   code.raw(comment);
   code.line(0, "void " + entry + "(" + parameters + ") {");
   if (fast.onStack) {
-    code.line(1, "struct fftWork work;");
-    code.line(1, entry + "Work(pDestination, pSource, pCache, &work);");
+    code.line(1, "FFTGEN_ALIGNED struct fftWork work;");
+    code.line(1, "(void)pCache;");
+    code.line(1, run + "(&work, " + arguments + ");");
   } else {
     code.line(1, "void *pWork = malloc(FFT" + N + "_WORK_BYTES);");
     code.line(1, entry + "Work(pDestination, pSource, pCache, pWork);");

@@ -114,6 +114,12 @@ std::vector<FastStage> stagesOf(int32_t n, int32_t& offset) {
   return stages;
 }
 
+// doubles rounded up to a whole number of cache lines.
+int32_t wholeLines(int32_t doubles) {
+  constexpr int32_t perLine = kWorkAlignment / static_cast<int32_t>(sizeof(double));
+  return (doubles + perLine - 1) / perLine * perLine;
+}
+
 }  // namespace
 
 FastPlan buildFastPlan(const TransformPlan& plan) {
@@ -133,12 +139,13 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
     chirp.length = chirpLength(stage.radix);
     chirp.stages = stagesOf(chirp.length, offset);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
-    fast.chirpStride = std::max(fast.chirpStride, chirp.length + kArrayPadding);
+    fast.chirpStride = std::max(fast.chirpStride, wholeLines(chirp.length + kArrayPadding));
     fast.chirps.push_back(chirp);
   }
   fast.twiddleCount = offset;
-  fast.arrayStride = fast.length + kArrayPadding;
-  fast.workBytes = static_cast<int32_t>(4 * (fast.arrayStride + fast.chirpStride) * sizeof(double));
-  fast.onStack = fast.workBytes <= kLargestStackWork;
+  fast.arrayStride = wholeLines(fast.length + kArrayPadding);
+  const auto arrays = static_cast<int32_t>(4 * (fast.arrayStride + fast.chirpStride) * sizeof(double));
+  fast.workBytes = arrays + kWorkAlignment;
+  fast.onStack = arrays <= kLargestStackWork;
   return fast;
 }

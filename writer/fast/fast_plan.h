@@ -41,13 +41,17 @@ struct FastPlan {
   int32_t twiddleCount = 0;   // entries of the stage twiddle table, chirps' too
   int32_t arrayStride = 0;    // length of each of the four work arrays
   int32_t chirpStride = 0;    // of the four chirp work arrays; 0: none
-  int32_t workBytes = 0;      // of the work arrays together, FFT<N>_WORK_BYTES
+  int32_t workBytes = 0;      // FFT<N>_WORK_BYTES: the arrays and a line of slack
   bool onStack = false;       // work arrays on the stack, else one malloc
 };
 
 /// Work arrays up to this size live on the stack of FFT<N> and IFFT<N>;
 /// with the frames of the code around them every call stays below 16 KiB.
 inline constexpr int32_t kLargestStackWork = 8192;
+// The work arrays start on a cache line: FFT<N>Work rounds the caller's
+// memory up to one, which FFT<N>_WORK_BYTES leaves room for, and each array
+// is a whole number of lines long.
+inline constexpr int32_t kWorkAlignment = 64;
 
 /// The stages and tables for plan's point count.
 FastPlan buildFastPlan(const TransformPlan& plan);

@@ -193,7 +193,8 @@ void emitTwiddler(CBuilder& code) {
 // The means of making the tables once, shared by the files of one
 // translation unit: atomics where the compiler has them (GCC and Clang's
 // builtins, MSVC's interlocked intrinsics, C11's <stdatomic.h>), plain
-// variables elsewhere; and the compiler's spelling of restrict.
+// variables elsewhere; and the compiler's spellings of restrict and of a
+// variable aligned to a cache line (none where it has no such spelling).
 const std::string_view kOnce[] = {
     "#if defined(__GNUC__)\n",
     "#define FFTGEN_ONCE_TYPE int\n",
@@ -201,6 +202,7 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_ONCE_CLAIM(p) __sync_bool_compare_and_swap(p, 0, 1)\n",
     "#define FFTGEN_ONCE_STORE(p, v) __atomic_store_n(p, v, __ATOMIC_RELEASE)\n",
     "#define FFTGEN_RESTRICT __restrict__\n",
+    "#define FFTGEN_ALIGNED __attribute__((aligned(64)))\n",
     "#elif defined(_MSC_VER)\n",
     "#include <intrin.h>\n",
     "#define FFTGEN_ONCE_TYPE long volatile\n",
@@ -212,6 +214,7 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_ONCE_CLAIM(p) (_InterlockedCompareExchange(p, 1, 0) == 0)\n",
     "#define FFTGEN_ONCE_STORE(p, v) _InterlockedExchange(p, v)\n",
     "#define FFTGEN_RESTRICT __restrict\n",
+    "#define FFTGEN_ALIGNED __declspec(align(64))\n",
     "#elif !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L && !defined(__STDC_NO_ATOMICS__)\n",
     "#include <stdatomic.h>\n",
     "#define FFTGEN_ONCE_TYPE atomic_int\n",
@@ -219,6 +222,7 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_ONCE_CLAIM(p) atomic_compare_exchange_strong(p, &(int){0}, 1)\n",
     "#define FFTGEN_ONCE_STORE(p, v) atomic_store_explicit(p, v, memory_order_release)\n",
     "#define FFTGEN_RESTRICT restrict\n",
+    "#define FFTGEN_ALIGNED\n",
     "#else\n",
     "#define FFTGEN_ONCE_TYPE int volatile\n",
     "#define FFTGEN_ONCE_LOAD(p) (*(p))\n",
@@ -229,6 +233,7 @@ const std::string_view kOnce[] = {
     "#else\n",
     "#define FFTGEN_RESTRICT\n",
     "#endif\n",
+    "#define FFTGEN_ALIGNED\n",
     "#endif\n",
 };
 

@@ -77,7 +77,7 @@ TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
 TEST(FastPlanTest, WorkArraysOnTheStackUpTo8KiB) {
   const FastPlan largest = buildFastPlan(planFor(432));
   EXPECT_TRUE(largest.onStack);
-  EXPECT_EQ(largest.workBytes, 8192);
+  EXPECT_EQ(largest.workBytes, 8192 + kWorkAlignment);  // and the slack of the alignment
   EXPECT_FALSE(buildFastPlan(planFor(436)).onStack);
   EXPECT_FALSE(buildFastPlan(planFor(8192)).onStack);
   const FastPlan chirp = buildFastPlan(planFor(58));
