@@ -457,66 +457,15 @@ def isolated(n):
     return largest_prime(n) > 100
 
 
-def plot(runs, path):
-    series = [("ours", "forward", "FFT<N>, classic", "#c0392b", 7),
-              ("ours", "inverse", "IFFT<N>, classic", "#e67e22", 5),
-              ("fast", "forward", "FFT<N>, fast style", "#e84393", 6),
-              ("fast", "inverse", "IFFT<N>, fast style", "#a0306e", 8),
-              ("kissfft", "forward", "KissFFT real, float", "#27ae60", 9),
-              ("fftw_estimate", "forward", "FFTW r2c ESTIMATE", "#8e44ad", 13),
-              ("fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
-              ("fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4)]
-    ns = counts(runs, "transform")
+def plot_per_point(series, ns, path, settings):
+    """Time per point of each series (runs, peer, direction, title, colour,
+    point type) as a line through the smooth counts and points alone for the
+    isolated ones, on log-log axes; settings: gnuplot's title, ranges and
+    labels."""
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "points.dat")
         with open(data, "w") as f:
             # Two blocks per series: the line, then the isolated points.
-            for peer, d, *_ in series:
-                for alone in (False, True):
-                    for n in ns:
-                        v = get(runs, f"transform/{peer}/{d}/{n}")
-                        if v is not None and isolated(n) == alone:
-                            f.write(f"{n} {v / n}\n")
-                    f.write("\n\n")
-        plots = ", ".join(
-            f"'{data}' index {2 * i} with linespoints lw 2 pt {pt} ps 1.2 lc rgb '{color}' "
-            f"title '{title}', '{data}' index {2 * i + 1} with points pt {pt} ps 1.2 "
-            f"lc rgb '{color}' notitle"
-            for i, (_, _, title, color, pt) in enumerate(series))
-        script = f"""
-set terminal pngcairo size 1000,640 font ",11"
-set output '{path}'
-set logscale xy
-set grid
-set key top left box opaque
-set xlabel 'N (points)'
-set ylabel 'time per point, ns (time per call / N)'
-set title 'Time per point of one transform call (fastest of the repetitions)'
-set xrange [40:300000]
-set yrange [1:1e6]
-set format y '10^{{%L}}'
-set label 1 '65542 = 2 x 32771' at 65542,3e5 center
-set label 2 'unconnected: counts with a prime factor > 100 (65542, 196611 ... 199986)' at graph 0.98, graph 0.95 right
-plot {plots}
-"""
-        subprocess.run(["gnuplot"], input=script, text=True, check=True)
-
-
-def plot_fast(runs, native, path):
-    """Time per point of the fast style's builds beside FFTW_MEASURE, each
-    from its own process's runs."""
-    series = [(runs, "fast", "forward", "FFT<N>, fast style, -O2", "#e84393", 6),
-              (runs, "fast", "inverse", "IFFT<N>, fast style, -O2", "#a0306e", 8),
-              (runs, "fast_portable", "forward", "FFT<N>, fast style, -O2 portable", "#f39c12", 5),
-              (native, "fast_native", "forward", "FFT<N>, fast style, -O3 -march=native",
-               "#16a085", 9),
-              (runs, "fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
-              (runs, "fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4),
-              (native, "fftw_patient", "forward", "FFTW r2c PATIENT", "#7f8c8d", 13)]
-    ns = counts(runs, "transform/fast")
-    with tempfile.TemporaryDirectory() as tmp:
-        data = os.path.join(tmp, "fast.dat")
-        with open(data, "w") as f:
             for source, peer, d, *_ in series:
                 for alone in (False, True):
                     for n in ns:
@@ -537,12 +486,45 @@ set grid
 set key top left box opaque
 set xlabel 'N (points)'
 set ylabel 'time per point, ns (time per call / N)'
-set title 'The fast style and FFTW: time per point of one call (fastest of the repetitions)'
-set xrange [40:300000]
-set label 2 'unconnected: counts with a prime factor > 100' at graph 0.98, graph 0.05 right
+{settings}
 plot {plots}
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
+
+
+def plot(runs, path):
+    series = [("ours", "forward", "FFT<N>, classic", "#c0392b", 7),
+              ("ours", "inverse", "IFFT<N>, classic", "#e67e22", 5),
+              ("fast", "forward", "FFT<N>, fast style", "#e84393", 6),
+              ("fast", "inverse", "IFFT<N>, fast style", "#a0306e", 8),
+              ("kissfft", "forward", "KissFFT real, float", "#27ae60", 9),
+              ("fftw_estimate", "forward", "FFTW r2c ESTIMATE", "#8e44ad", 13),
+              ("fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
+              ("fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4)]
+    plot_per_point([(runs, *entry) for entry in series], counts(runs, "transform"), path, """\
+set title 'Time per point of one transform call (fastest of the repetitions)'
+set xrange [40:300000]
+set yrange [1:1e6]
+set format y '10^{%L}'
+set label 1 '65542 = 2 x 32771' at 65542,3e5 center
+set label 2 'unconnected: counts with a prime factor > 100 (65542, 196611 ... 199986)' at graph 0.98, graph 0.95 right""")
+
+
+def plot_fast(runs, native, path):
+    """Time per point of the fast style's builds beside FFTW_MEASURE, each
+    from its own process's runs."""
+    series = [(runs, "fast", "forward", "FFT<N>, fast style, -O2", "#e84393", 6),
+              (runs, "fast", "inverse", "IFFT<N>, fast style, -O2", "#a0306e", 8),
+              (runs, "fast_portable", "forward", "FFT<N>, fast style, -O2 portable", "#f39c12", 5),
+              (native, "fast_native", "forward", "FFT<N>, fast style, -O3 -march=native",
+               "#16a085", 9),
+              (runs, "fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
+              (runs, "fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4),
+              (native, "fftw_patient", "forward", "FFTW r2c PATIENT", "#7f8c8d", 13)]
+    plot_per_point(series, counts(runs, "transform/fast"), path, """\
+set title 'The fast style and FFTW: time per point of one call (fastest of the repetitions)'
+set xrange [40:300000]
+set label 2 'unconnected: counts with a prime factor > 100' at graph 0.98, graph 0.05 right""")
 
 
 def plot_sweep(runs, path):
