@@ -514,6 +514,11 @@ TEST_F(PosixDiskTest, KeptSignalsWaitForTheStagedWriteInEveryThread) {
             while (!done) std::this_thread::sleep_for(std::chrono::microseconds(50));
           });
         const bool written = static_cast<bool>(writeCount(196608));
+        // Going on after the write, as the window does: a signal kept during
+        // it ends the process now, from the keeper's thread, which a busy
+        // machine may not run before an exit straight after the write.
+        for (int wait = 0; wait < 200; ++wait)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
         done = true;
         for (std::thread& other : others) other.join();
         ::_exit(written ? 0 : 1);
