@@ -50,15 +50,21 @@ std::string cutCountText(std::string_view boxText) {
   return std::string(boxText.substr(0, boxText.find('\0')).substr(0, kCountTextCapacity));
 }
 
-int32_t convertCountText(std::string_view text) {
-  constexpr int64_t kSaturated = std::numeric_limits<int32_t>::max();
+std::string_view countDigits(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && isCSpace(text[at])) ++at;
   // The sign is read and dropped: the count is the number's magnitude.
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  size_t end = at;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  return text.substr(at, end - at);
+}
+
+int32_t convertCountText(std::string_view text) {
+  constexpr int64_t kSaturated = std::numeric_limits<int32_t>::max();
   int64_t magnitude = 0;
-  for (; at < text.size() && isDigit(text[at]); ++at) {
-    magnitude = magnitude * 10 + (text[at] - '0');
+  for (const char digit : countDigits(text)) {
+    magnitude = magnitude * 10 + (digit - '0');
     if (magnitude > kSaturated) return static_cast<int32_t>(kSaturated);
   }
   return static_cast<int32_t>(magnitude);

@@ -41,6 +41,10 @@ inline constexpr std::size_t kCountTextCapacity = 78;
 /// the first zero byte, cut to kCountTextCapacity bytes.
 std::string cutCountText(std::string_view boxText);
 
+/// The digits of the number atoi reads from text: after leading white space
+/// and one optional sign, up to the first non-digit (empty where none).
+std::string_view countDigits(std::string_view text);
+
 /// The absolute value of the number atoi reads from text (leading white
 /// space, one optional sign, digits up to the first non-digit; none give 0).
 /// Defined for every text: a magnitude beyond 32 bits gives INT32_MAX, which

@@ -33,16 +33,14 @@ std::optional<MessageAnswer> answerFor(std::string line) {
   return std::nullopt;
 }
 
-// The digits of the number the command reads from text, without leading
-// zeros ("0060" and "-60" are 60); nothing when the text holds no number.
-std::optional<std::string> countDigits(std::string_view text) {
-  size_t at = text.find_first_not_of(" \t\n\v\f\r");
-  if (at == std::string_view::npos) return std::nullopt;
-  if (text[at] == '+' || text[at] == '-') ++at;
-  const size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
-  if (end == at) return std::nullopt;
-  const size_t first = text.find_first_not_of('0', at);
-  return first >= end ? "0" : std::string(text.substr(first, end - first));
+// The count as the user wrote it, without its sign and leading zeros ("0060"
+// and "-60" are 60), as many digits as given; nothing when the text holds no
+// number.
+std::optional<std::string> shownCount(std::string_view text) {
+  const std::string_view digits = countDigits(text);
+  if (digits.empty()) return std::nullopt;
+  const size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? "0" : std::string(digits.substr(first));
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ void TerminalUi::setFactorText(const std::string& text) {
     return;
   }
   // "2　2　3　5　" becomes "factors of 60: 2 2 3 5".
-  std::string line = en::fillIn(en::kFactorsLead, countDigits(cutCountText(countText_)).value_or(""), "");
+  std::string line = en::fillIn(en::kFactorsLead, shownCount(cutCountText(countText_)).value_or(""), "");
   for (size_t at = 0, next; at < text.size(); at = next + jp::kFactorSeparator.size()) {
     next = std::min(text.find(jp::kFactorSeparator, at), text.size());
     line += ' ' + text.substr(at, next - at);
@@ -95,7 +93,7 @@ std::string TerminalUi::shownText(const CommandMessage& message) {
 
 std::string TerminalUi::englishText(const CommandMessage& message) const {
   const bool toOutput = options_.fileToStandardOutput;
-  const std::optional<std::string> digits = countDigits(cutCountText(countText_));
+  const std::optional<std::string> digits = shownCount(cutCountText(countText_));
   std::string_view text;
   switch (message.id) {
     case MessageId::kUpperLimit: text = en::kUpperLimitMessage; break;
