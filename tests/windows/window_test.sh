@@ -39,10 +39,10 @@ fail() {
 cd "$work"
 
 # Polls for up to 60 s (a Wine program's first window takes seconds) until
-# the command succeeds and prints something.
+# the command succeeds and prints something; tries=N sets other tenths.
 poll() {
   local out
-  for _ in $(seq 600); do
+  for _ in $(seq "${tries:-600}"); do
     if out=$("$@" 2>/dev/null) && [[ -n "$out" ]]; then
       echo "$out"
       return 0
@@ -79,7 +79,9 @@ printf 'stale\n' > FFT60.cpp
 in_wine window "$locale" "$exe" > "$work/fftgen.log" 2>&1 &
 pid=$!
 
-main=$(poll xdotool search --onlyvisible --name '^ヘキサノート$') || fail "no window titled ヘキサノート"
+# Wine's first start in a prefix took over a minute once on a machine busy
+# with the rest of the suite: the main window gets three.
+main=$(tries=1800 poll xdotool search --onlyvisible --name '^ヘキサノート$') || fail "no window titled ヘキサノート"
 [[ $(wc -l <<< "$main") == 1 ]] || fail "more than one main window: $main"
 [[ "$(xdotool getwindowname "$main")" == "ヘキサノート" ]] || fail "the title read from X"
 # Client coordinates: the count box at (53,28) 61x23, the generate button at
