@@ -54,6 +54,12 @@ std::vector<int32_t> fastRadices(int32_t n) {
 
 namespace {
 
+bool isPrime(int32_t m) {
+  for (int32_t d = 2; d <= m / d; ++d)
+    if (m % d == 0) return false;
+  return m > 1;
+}
+
 bool isSmooth(int32_t m) {
   for (int32_t d : {2, 3, 5})
     while (m % d == 0) m /= d;
@@ -130,7 +136,7 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
   int32_t offset = 0;
   fast.stages = stagesOf(fast.length, offset);
   for (FastStage& stage : fast.stages) {
-    if (stage.radix <= kLargestCodeletPrime) continue;
+    if (stage.radix <= kLargestCodeletPrime || !isPrime(stage.radix)) continue;
     for (size_t c = 0; c < fast.chirps.size(); ++c)
       if (fast.chirps[c].prime == stage.radix) stage.chirp = static_cast<int32_t>(c);
     if (stage.chirp >= 0) continue;
