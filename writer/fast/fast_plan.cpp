@@ -102,10 +102,10 @@ namespace {
 
 // The stages of a complex transform of length n; their twiddles take the
 // table's entries from offset on.
-std::vector<FastStage> stagesOf(int32_t n, int32_t& offset) {
+std::vector<FastStage> stagesOf(int32_t n, const std::vector<int32_t>& radices, int32_t& offset) {
   std::vector<FastStage> stages;
   int32_t length = n;
-  for (int32_t r : fastRadices(n)) {
+  for (int32_t r : radices) {
     FastStage stage;
     stage.radix = r;
     stage.length = length;
@@ -129,12 +129,16 @@ int32_t wholeLines(int32_t doubles) {
 }  // namespace
 
 FastPlan buildFastPlan(const TransformPlan& plan) {
+  return buildFastPlan(plan, fastRadices(plan.pointCount % 2 == 0 ? plan.pointCount / 2 : plan.pointCount));
+}
+
+FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
   FastPlan fast;
   fast.pointCount = plan.pointCount;
   fast.packed = plan.pointCount % 2 == 0;
   fast.length = fast.packed ? plan.pointCount / 2 : plan.pointCount;
   int32_t offset = 0;
-  fast.stages = stagesOf(fast.length, offset);
+  fast.stages = stagesOf(fast.length, radices, offset);
   for (FastStage& stage : fast.stages) {
     if (stage.radix <= kLargestCodeletPrime || !isPrime(stage.radix)) continue;
     for (size_t c = 0; c < fast.chirps.size(); ++c)
@@ -143,7 +147,7 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
     ChirpPlan chirp;
     chirp.prime = stage.radix;
     chirp.length = chirpLength(stage.radix);
-    chirp.stages = stagesOf(chirp.length, offset);
+    chirp.stages = stagesOf(chirp.length, fastRadices(chirp.length), offset);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
     fast.chirpStride = std::max(fast.chirpStride, wholeLines(chirp.length + kArrayPadding));
     fast.chirps.push_back(chirp);

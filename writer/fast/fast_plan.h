@@ -56,6 +56,11 @@ inline constexpr int32_t kWorkAlignment = 64;
 /// The stages and tables for plan's point count.
 FastPlan buildFastPlan(const TransformPlan& plan);
 
+/// The same with the given radices of the complex length, in stage order
+/// (their product is the length; a prime above kLargestCodeletPrime goes
+/// through its chirp): for measuring plans against each other.
+FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices);
+
 /// The length M >= 2p-1 of the chirp convolution for the prime p: the one
 /// without prime factors above 5, up to 4p, whose stages cost least (fewer
 /// stages also round less: 2*29401 reaches a round trip of 9.3e-16 with 3^10

@@ -60,10 +60,7 @@ std::string withCountInNames(const std::string& text, int32_t count) {
   return out.append(text, from, std::string::npos);
 }
 
-}  // namespace
-
-void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
-  const FastPlan fast = buildFastPlan(plan);
+void emitFast(OutputFile& file, const FastPlan& fast) {
   CBuilder code;
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.
@@ -81,9 +78,22 @@ void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   code.flush(write);
 }
 
+}  // namespace
+
+void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
+  emitFast(file, buildFastPlan(plan));
+}
+
 std::string fastSourceFileText(const TransformPlan& plan) {
   std::string text;
   OutputFile file(text);
   emitFastSourceFile(file, plan);
+  return text;
+}
+
+std::string fastSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices) {
+  std::string text;
+  OutputFile file(text);
+  emitFast(file, buildFastPlan(plan, radices));
   return text;
 }
