@@ -238,7 +238,8 @@ struct Count {
   int additions = 0, multiplications = 0, negations = 0;
 };
 
-Count countReachable(const Graph& g, const std::vector<Cx>& out, std::vector<bool>* used);
+Count countReachable(const Graph& g, const std::vector<Cx>& out, std::vector<bool>* used,
+                     bool imaginaryOnly = false);
 
 // The split of a composite size with the fewest operations on the given
 // inputs, found by trying every divisor.
@@ -268,7 +269,8 @@ std::vector<Cx> dft(Graph& g, const std::vector<Cx>& x) {
   return bestCoprime ? primeFactorDft(g, x, best) : splitDft(g, x, best);
 }
 
-Count countReachable(const Graph& g, const std::vector<Cx>& out, std::vector<bool>* used) {
+Count countReachable(const Graph& g, const std::vector<Cx>& out, std::vector<bool>* used,
+                     bool imaginaryOnly) {
   std::vector<bool> mark(g.size(), false);
   std::function<void(int)> visit = [&](int x) {
     if (mark[x]) return;
@@ -278,7 +280,7 @@ Count countReachable(const Graph& g, const std::vector<Cx>& out, std::vector<boo
     if (n.b >= 0) visit(n.b);
   };
   for (const Cx& z : out) {
-    visit(z.re);
+    if (!imaginaryOnly) visit(z.re);
     visit(z.im);
   }
   Count count;
@@ -313,23 +315,26 @@ std::vector<Cx> buildInputs(Graph& g, int n, bool realInput) {
 }  // namespace
 
 Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
-                        const std::vector<std::string>& inIm, const std::string& prefix) {
+                        const std::vector<std::string>& inIm, const std::string& prefix,
+                        bool imaginaryOnly) {
   assert(static_cast<int>(inRe.size()) == n && static_cast<int>(inIm.size()) == n);
   Graph g;
   const bool realInput = inIm[0].empty();
   const std::vector<Cx> out = dft(g, buildInputs(g, n, realInput));
   std::vector<bool> used;
-  const Count count = countReachable(g, out, &used);
+  const Count count = countReachable(g, out, &used, imaginaryOnly);
 
   // Each operation becomes a temporary; inputs are referred to by name.
   std::vector<std::string> name(g.size());
   name[0] = "0.0";
   Codelet codelet;
+  codelet.inputUsed.assign(2 * n, false);
   int next = 0;
   for (int x = 1; x < g.size(); ++x) {
     if (!used[x]) continue;
     const Node& node = g.node(x);
     if (node.kind == Node::kInput) {
+      codelet.inputUsed[node.input] = true;
       name[x] = node.input % 2 == 0 ? inRe[node.input / 2] : inIm[node.input / 2];
       continue;
     }
@@ -345,7 +350,7 @@ Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
     codelet.statements.push_back({name[x], value});
   }
   for (const Cx& z : out) {
-    codelet.outputRe.push_back(name[z.re]);
+    if (!imaginaryOnly) codelet.outputRe.push_back(name[z.re]);
     codelet.outputIm.push_back(name[z.im]);
   }
   codelet.additions = count.additions;

@@ -20,12 +20,16 @@ struct Codelet {
   int additions = 0;                   // additions and subtractions
   int multiplications = 0;
   int negations = 0;                   // outputs that are a negated value
+  std::vector<bool> inputUsed;         // 2j: inRe[j] is read, 2j+1: inIm[j]
 };
 
 /// The forward DFT of size n of the inputs named inRe[j], inIm[j] (an empty
 /// imaginary name is a zero input). Temporaries are named prefix + number.
+/// imaginaryOnly: only what the imaginary parts of the outputs need is
+/// computed, and outputRe is left empty.
 Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
-                        const std::vector<std::string>& inIm, const std::string& prefix);
+                        const std::vector<std::string>& inIm, const std::string& prefix,
+                        bool imaginaryOnly = false);
 
 /// Operation counts of the complex DFT of size n without building the text.
 Codelet countCodelet(int n, bool realInput);

@@ -98,10 +98,11 @@ void emitForwardBody(CBuilder& code, const FastPlan& fast) {
         code.block(1, [&](int d) { emitPostPass(code, d, fast, str(n / 2), true); });
       });
   } else {
-    emitStages(code, 1, fast, fast.stages, kWork, 0, {Source::kReal, "pSource", ""});
-    code.loop(1, "k", 0, n, [&](int d) {
-      code.storeComplex(d, "pDestination", "k", {code.load(z.re, "k"), code.load(z.im, "k")});
-    });
+    if (emitStages(code, 1, fast, fast.stages, kWork, 0, {Source::kReal, "pSource", ""},
+                   {Output::kComplex, "pDestination"}) >= 0)
+      code.loop(1, "k", 0, n, [&](int d) {
+        code.storeComplex(d, "pDestination", "k", {code.load(z.re, "k"), code.load(z.im, "k")});
+      });
   }
 }
 
@@ -121,18 +122,20 @@ void emitInverseBody(CBuilder& code, const FastPlan& fast) {
         code.block(1, [&](int d) { emitFold(code, d, fast, k, str(N - n / 2), k, str(n + n / 2)); });
       });
     }
-    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]));
-    code.loop(1, "k", 0, n, [&](int d) {
-      code.storePair(d, "pDestination", "k", code.load(z.im, "k"), code.load(z.re, "k"));
-    });
+    if (emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]),
+                   {Output::kSwappedPairs, "pDestination"}) >= 0)
+      code.loop(1, "k", 0, n, [&](int d) {
+        code.storePair(d, "pDestination", "k", code.load(z.im, "k"), code.load(z.re, "k"));
+      });
   } else {
     code.loop(1, "k", 0, n, [&](int d) {
       const ComplexText x = code.loadComplex("pSource", "k");
       code.store(d, "w->r0", "k", reciprocal(fast) + " * " + x.im);
       code.store(d, "w->i0", "k", reciprocal(fast) + " * " + x.re);
     });
-    emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]));
-    code.loop(1, "k", 0, n, [&](int d) { code.store(d, "pDestination", "k", code.load(z.im, "k")); });
+    if (emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]),
+                   {Output::kSwappedReal, "pDestination"}) >= 0)
+      code.loop(1, "k", 0, n, [&](int d) { code.store(d, "pDestination", "k", code.load(z.im, "k")); });
   }
 }
 

@@ -29,27 +29,43 @@ ComplexText input(const CBuilder& code, const Source& src, const std::string& in
   }
 }
 
+// Output k of a butterfly at index, into dst or where out says.
+void storeOutput(CBuilder& code, int depth, const Pair& dst, const Output& out,
+                 const std::string& index, const ComplexText& value, long laneStride) {
+  switch (out.kind) {
+    case Output::kSwappedPairs:
+      code.storePair(depth, out.array, "(" + index + ")", value.im, value.re);
+      return;
+    case Output::kSwappedReal: code.store(depth, out.array, index, value.im, laneStride); return;
+    case Output::kComplex: code.storeComplex(depth, out.array, index, value); return;
+    default: code.store(depth, dst.re, dst.im, index, value, laneStride);
+  }
+}
+
 // The butterfly of one (p, q) of a codelet stage: loads, the codelet, the
 // twiddle products and the stores. p and q are the names of the loop
 // variables, or empty where the loop is absent. In the vector flavour the
 // lanes run over q, or over p where S is 1 (then the outputs of a lane are r
 // apart).
 void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source& src,
-                     const Pair& dst, const std::string& p, const std::string& q,
-                     bool twiddlesLoaded) {
+                     const Pair& dst, const Output& out, const std::string& p,
+                     const std::string& q, bool twiddlesLoaded) {
   const int r = s.radix;
   const long S = s.stride, m = s.span;
   std::vector<std::string> inRe(r), inIm(r);
+  std::vector<ComplexText> x(r);
   for (int j = 0; j < r; ++j) {
-    const ComplexText x = input(code, src, affine({{q, 1}, {p, S}}, S * m * j));
+    x[j] = input(code, src, affine({{q, 1}, {p, S}}, S * m * j));
     inRe[j] = std::string("a") + str(j) + "r";
-    code.declare(depth, inRe[j], x.re);
-    if (!x.im.empty()) {
-      inIm[j] = std::string("a") + str(j) + "i";
-      code.declare(depth, inIm[j], x.im);
-    }
+    if (!x[j].im.empty()) inIm[j] = std::string("a") + str(j) + "i";
   }
-  const Codelet c = generateCodelet(r, inRe, inIm, "t");
+  // Where only the imaginary outputs are stored, some inputs are not read.
+  const bool imaginaryOnly = m == 1 && out.kind == Output::kSwappedReal;
+  const Codelet c = generateCodelet(r, inRe, inIm, "t", imaginaryOnly);
+  for (int j = 0; j < r; ++j) {
+    if (c.inputUsed[2 * j]) code.declare(depth, inRe[j], x[j].re);
+    if (c.inputUsed[2 * j + 1]) code.declare(depth, inIm[j], x[j].im);
+  }
   for (const CodeletStatement& t : c.statements) code.declare(depth, t.name, t.value);
   const long laneStride = q.empty() ? S * r : 1;
   if (code.vector() && q.empty() && (r & (r - 1)) == 0) {
@@ -69,9 +85,9 @@ void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source
   }
   for (int k = 0; k < r; ++k) {
     const std::string index = affine({{q, 1}, {p, S * r}}, S * k);
-    const ComplexText value = {c.outputRe[k], c.outputIm[k]};
+    const ComplexText value = {imaginaryOnly ? std::string() : c.outputRe[k], c.outputIm[k]};
     if (k == 0 || m == 1) {
-      code.store(depth, dst.re, dst.im, index, value, laneStride);
+      storeOutput(code, depth, dst, out, index, value, laneStride);
       continue;
     }
     const ComplexText w = twiddlesLoaded ? ComplexText{std::string("w") + str(k) + "r", std::string("w") + str(k) + "i"}
@@ -81,23 +97,24 @@ void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source
 }
 
 void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastStage& s,
-                   const Source& src, const Pair& dst, const std::string& p,
+                   const Source& src, const Pair& dst, const Output& out, const std::string& p,
                    const std::string& q, bool realInput);
 
+// A codelet stage of span 1 stores where out says; any other into dst.
 void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage& s,
-               const Source& src, const Pair& dst) {
+               const Source& src, const Pair& dst, const Output& out) {
   const long S = s.stride, m = s.span;
   // The vector flavour runs its lanes over q where S >= 4 and over p where
   // S is 1; the other stages and the chirps are scalar.
   if (code.vector() && (s.chirp >= 0 || (S > 1 && S < 4) || (S == 1 && m == 1))) {
-    code.with(kScalar, [&] { emitStage(code, depth, fast, s, src, dst); });
+    code.with(kScalar, [&] { emitStage(code, depth, fast, s, src, dst, out); });
     return;
   }
   const auto body = [&](int d, const std::string& p, const std::string& q, bool loaded) {
     if (s.chirp >= 0)
-      emitChirpBody(code, d, fast, s, src, dst, p, q, src.kind == Source::kReal);
+      emitChirpBody(code, d, fast, s, src, dst, out, p, q, src.kind == Source::kReal);
     else
-      emitCodeletBody(code, d, s, src, dst, p, q, loaded);
+      emitCodeletBody(code, d, s, src, dst, out, p, q, loaded);
   };
   // A chirp's own stages run inside this stage's loops: its loop variables
   // have other names, which theirs would otherwise shadow.
@@ -144,8 +161,8 @@ void emitStage(CBuilder& code, int depth, const FastPlan& fast, const FastStage&
 // kernel's transform (divided by M); transformed back with real and imaginary
 // parts exchanged; times conj c[k].
 void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastStage& s,
-                   const Source& src, const Pair& dst, const std::string& p,
-                   const std::string& q, bool realInput) {
+                   const Source& src, const Pair& dst, const Output& output,
+                   const std::string& p, const std::string& q, bool realInput) {
   const ChirpPlan& chirp = fast.chirps[s.chirp];
   const long r = s.radix, S = s.stride, m = s.span, M = chirp.length;
   const std::string table = std::string("fftChirp") + str(r), kernel = std::string("fftKernel") + str(r);
@@ -179,7 +196,7 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
   code.declare(d + 1, "si", unchirped.im);
   const std::string out = affine({{q, 1}, {p, S * r}, {"k", S}}, 0);
   if (m == 1) {
-    code.store(d + 1, dst.re, dst.im, out, {"sr", "si"});
+    storeOutput(code, d + 1, dst, output, out, {"sr", "si"}, 1);
   } else {
     code.line(d + 1, "if (k == 0) {");
     code.store(d + 2, dst.re, dst.im, out, {"sr", "si"});
@@ -195,12 +212,13 @@ void emitChirpBody(CBuilder& code, int depth, const FastPlan& fast, const FastSt
 
 int emitStages(CBuilder& code, int depth, const FastPlan& fast,
                const std::vector<FastStage>& stages, const Pair* pairs, int start,
-               const Source& first) {
+               const Source& first, const Output& output) {
   int at = start;
   for (size_t h = 0; h < stages.size(); ++h) {
     const Source src = h == 0 ? first : arrays(pairs[at]);
-    emitStage(code, depth, fast, stages[h], src, pairs[1 - at]);
-    at = 1 - at;
+    const bool last = h + 1 == stages.size() && stages[h].span == 1 && stages[h].chirp < 0;
+    emitStage(code, depth, fast, stages[h], src, pairs[1 - at], last ? output : Output{});
+    at = last && output.kind != Output::kWork ? -1 : 1 - at;
   }
   return at;
 }

@@ -30,8 +30,18 @@ extern const Pair kChirpWork[2];
 
 Source arrays(const Pair& pair);
 
-/// The stages from first into the pairs, stage h writing pair (start+h+1)%2;
-/// returns the pair that holds the result.
+/// Where a last codelet stage (span 1) may store its outputs instead of a
+/// work pair, so that no pass copies them there: the pairs of doubles of
+/// array (array[2i] the imaginary part, array[2i+1] the real one), the
+/// imaginary parts alone into the real array, or the COMPLEX array.
+struct Output {
+  enum Kind { kWork, kSwappedPairs, kSwappedReal, kComplex } kind = kWork;
+  std::string array;
+};
+
+/// The stages from first into the pairs, stage h writing pair (start+h+1)%2,
+/// or the last one into output where it is a codelet of span 1; returns the
+/// pair that holds the result, or -1 where output does.
 int emitStages(CBuilder& code, int depth, const FastPlan& fast,
                const std::vector<FastStage>& stages, const Pair* pairs, int start,
-               const Source& first);
+               const Source& first, const Output& output = {});
