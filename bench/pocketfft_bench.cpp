@@ -2,6 +2,13 @@
 // forward, c2r inverse, one thread, no scaling (like FFTW's, the timed loop
 // leaves the division by N to the caller). Built only where CMake finds the
 // header (FFTGEN_POCKETFFT_DIR): it is not a Debian package.
+//
+// Built as its Python bindings build it, with its cache of plans: without
+// one every call makes its plan (the twiddle factors) anew, which costs more
+// than the transform. One thread, so without its thread pool.
+
+#define POCKETFFT_CACHE_SIZE 16
+#define POCKETFFT_NO_MULTITHREADING
 
 #include <benchmark/benchmark.h>
 
