@@ -3,7 +3,12 @@
 
 Usage: report.py TRANSFORMS.json GENERATOR.json --plot OUT.png
                  [--native NATIVE.json] [--sweep SWEEP.json --sweep-plot OUT.png]
-                 [--files FILES.json] [--fast-plot OUT.png]
+                 [--files FILES.json] [--fast-plot OUT.png] [--fftw-simd SIMD.json]
+
+SIMD.json is the run of fftgen_fftw_simd_bench: the fast files at -O2 and at
+-O3 -march=native beside an FFTW built with the AVX2, AVX-512 and FMA
+codelets, in a process of their own; without it the tables say that this
+peer was left out.
 
 Prints the Markdown tables of bench/README.md and draws time per point
 against N with gnuplot. Times are wall-clock (real_time) per call, the fastest
@@ -19,6 +24,9 @@ import sys
 import tempfile
 
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+# The FFTW of fftgen_fftw_simd_bench, in column titles.
+SIMD_FFTW = "FFTW AVX2/AVX-512/FMA"
 
 PEERS = [  # (name in the benchmark, column title)
     ("ours", "classic"),
@@ -202,21 +210,45 @@ def goal_verdict(goal, fwd, inv):
     return f"≤ {goal}: " + ("met" if not missed else "missed " + ", ".join(missed))
 
 
-def fast_tables(runs, native):
+def left_out(runs, simd):
+    """The lines that say which optional peer is missing from the tables."""
+    out = []
+    if not counts(runs, "transform/pocketfft"):
+        out += ["pocketfft: left out (its header was not found at build time: "
+                "FFTGEN_POCKETFFT_DIR).", ""]
+    if not simd:
+        out += [f"{SIMD_FFTW} (FFTW built with those codelets): left out (no "
+                "FFTGEN_FFTW_SIMD_DIR at build time).", ""]
+    return out
+
+
+def pair_ratio(source, variant, peer, n, other=None):
+    """"fwd / inv" of variant over peer for N, both from source (the same
+    process) unless other names the peer's."""
+    other = other or source
+    return " / ".join(fmt_num(ratio(get(source, f"transform/{variant}/{d}/{n}"),
+                                    get(other, f"transform/{peer}/{d}/{n}")))
+                      for d in ("forward", "inverse"))
+
+
+def fast_tables(runs, native, simd):
     ns = counts(runs, "transform/fast")
     if not ns:
         return []
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
     tn = lambda peer, d, n: get(native, f"transform/{peer}/{d}/{n}")
     pocket = bool(counts(runs, "transform/pocketfft"))
-    out = ["### The fast style against FFTW", ""]
-    if not pocket:
-        out += ["pocketfft: left out (its header was not found at build time).", ""]
+    out = ["### The fast style against FFTW", "",
+           "Each ratio is of two times of the same process: -O2, portable, FFTW_PATIENT "
+           "and pocketfft from the transform benchmark, native from the native one"
+           + (f", {SIMD_FFTW} from the run against it" if simd else "") + ".", ""]
+    out += left_out(runs, simd)
     rows = []
     for n in ns:
         row = [n, factorization(n)]
         verdicts = {}
         for variant, source, peer in (("fast", t, "fftw_measure"),
+                                      ("fast", t, "fftw_patient"),
                                       ("fast_portable", t, "fftw_measure"),
                                       ("fast_native", tn, "fftw_measure"),
                                       ("fast_native", tn, "fftw_patient")):
@@ -228,13 +260,18 @@ def fast_tables(runs, native):
         row.insert(3, f"{fmt_time(t('fftw_measure', 'forward', n))} / "
                       f"{fmt_time(t('fftw_measure', 'inverse', n))}")
         if pocket:
-            row += [f"{fmt_num(ratio(t('fast', d, n), t('pocketfft', d, n)))}" for d in ("forward",)]
+            row += [pair_ratio(runs, "fast", "pocketfft", n)]
+        if simd:
+            row += [pair_ratio(simd, "fast", "fftw_measure", n),
+                    pair_ratio(simd, "fast_native", "fftw_measure", n)]
         row += [verdicts["fast"], verdicts["fast_portable"], verdicts["fast_native"]]
         rows.append(row)
     header = ["N", "factors", "-O2 fwd / inv", "FFTW meas. fwd / inv", "-O2 / meas.",
-              "portable / meas.", "native / meas.", "native / patient"]
+              "-O2 / patient", "portable / meas.", "native / meas.", "native / patient"]
     if pocket:
-        header += ["-O2 / pocketfft fwd"]
+        header += ["-O2 / pocketfft"]
+    if simd:
+        header += [f"-O2 / {SIMD_FFTW} meas.", f"native / {SIMD_FFTW} meas."]
     header += ["-O2 goal", "portable goal", "native goal"]
     out += [table(header, rows), ""]
 
@@ -261,37 +298,87 @@ def fast_tables(runs, native):
         row = [n]
         for d in ("forward", "inverse"):
             row += [fmt_time(t(p, d, n)) for p in ("fast", "fast_portable", "fftw_measure",
-                                                   "kissfft", "ours")]
+                                                   "fftw_patient", "pocketfft", "kissfft",
+                                                   "ours")]
         row += [fmt_time(t("fast", "twiddler", n)),
                 fmt_num(get(runs, f"transform/fftw_measure/forward/{n}", "plan_seconds"))]
         rows.append(row)
     header = ["N"]
     for d in ("fwd", "inv"):
-        header += [f"fast {d}", f"portable {d}", f"FFTW meas. {d}", f"KissFFT (float) {d}",
-                   f"classic {d}"]
+        header += [f"fast {d}", f"portable {d}", f"FFTW meas. {d}", f"FFTW patient {d}",
+                   f"pocketfft {d}", f"KissFFT (float) {d}", f"classic {d}"]
     header += ["fast twiddler", "FFTW meas. planning, s"]
     out += [table(header, rows), ""]
     return out
 
 
-def native_tables(runs):
+def patient_planning(n, *sources):
+    """The planning time of FFTW_PATIENT for N in the first source that planned
+    it: a later process plans it from the first one's wisdom in no time."""
+    times = [get(s, f"transform/fftw_patient/forward/{n}", "plan_seconds") for s in sources]
+    return max((x for x in times if x is not None), default=None)
+
+
+def native_tables(runs, transforms, simd):
     ns = counts(runs, "transform/fast_native")
     if not ns:
         return []
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
+    ts = lambda peer, d, n: get(simd, f"transform/{peer}/{d}/{n}")
     out = ["### The fast style at -O3 -march=native beside FFTW_MEASURE and FFTW_PATIENT", ""]
+    if simd:
+        out += [f"The {SIMD_FFTW} columns are times of its own process (beside the same "
+                "files), the others of the native benchmark's.", ""]
+    else:
+        out += left_out(transforms, simd)
     rows = []
     for n in ns:
         row = [n]
         for d in ("forward", "inverse"):
             row += [fmt_time(t("fast_native", d, n)), fmt_time(t("fftw_measure", d, n)),
                     fmt_time(t("fftw_patient", d, n))]
-        row += [fmt_num(get(runs, f"transform/fftw_patient/forward/{n}", "plan_seconds"))]
+            if simd:
+                row += [fmt_time(ts("fftw_measure", d, n)), fmt_time(ts("fftw_patient", d, n))]
+        row += [fmt_num(patient_planning(n, transforms, runs))]
+        if simd:
+            row += [fmt_num(patient_planning(n, simd))]
         rows.append(row)
     header = ["N"]
     for d in ("fwd", "inv"):
         header += [f"fast native {d}", f"FFTW meas. {d}", f"FFTW patient {d}"]
+        if simd:
+            header += [f"{SIMD_FFTW} meas. {d}", f"{SIMD_FFTW} patient {d}"]
     header += ["FFTW patient planning, s"]
+    if simd:
+        header += [f"{SIMD_FFTW} patient planning, s"]
+    out += [table(header, rows), ""]
+    return out
+
+
+def simd_tables(simd, transforms):
+    """The fast files against FFTW built with the AVX2, AVX-512 and FMA
+    codelets, in-process ratios, and how much faster that FFTW is than
+    Debian's (two processes: the transform benchmark's and this one's)."""
+    ns = counts(simd, "transform/fast")
+    if not ns:
+        return []
+    out = [f"### The fast style against {SIMD_FFTW}", "",
+           "fwd / inv; the fast files and this FFTW in one process. The last two columns "
+           "compare times of two processes: Debian's FFTW in the transform benchmark, this "
+           "one here.", ""]
+    rows = []
+    for n in ns:
+        ts = lambda peer, d: get(simd, f"transform/{peer}/{d}/{n}")
+        row = [n, " / ".join(fmt_time(ts("fftw_measure", d)) for d in ("forward", "inverse")),
+               pair_ratio(simd, "fast", "fftw_measure", n),
+               pair_ratio(simd, "fast_native", "fftw_measure", n),
+               pair_ratio(simd, "fast_native", "fftw_patient", n),
+               pair_ratio(transforms, "fftw_measure", "fftw_measure", n, simd),
+               pair_ratio(transforms, "fftw_patient", "fftw_patient", n, simd)]
+        rows.append(row)
+    header = ["N", f"{SIMD_FFTW} meas. fwd / inv", "-O2 / meas.", "native / meas.",
+              "native / patient", "Debian's meas. / this meas.",
+              "Debian's patient / this patient"]
     out += [table(header, rows), ""]
     return out
 
@@ -510,9 +597,9 @@ set label 1 '65542 = 2 x 32771' at 65542,3e5 center
 set label 2 'unconnected: counts with a prime factor > 100 (65542, 196611 ... 199986)' at graph 0.98, graph 0.95 right""")
 
 
-def plot_fast(runs, native, path):
+def plot_fast(runs, native, simd, path):
     """Time per point of the fast style's builds beside FFTW_MEASURE, each
-    from its own process's runs."""
+    from its own process's runs; the optional peers where they ran."""
     series = [(runs, "fast", "forward", "FFT<N>, fast style, -O2", "#e84393", 6),
               (runs, "fast", "inverse", "IFFT<N>, fast style, -O2", "#a0306e", 8),
               (runs, "fast_portable", "forward", "FFT<N>, fast style, -O2 portable", "#f39c12", 5),
@@ -520,7 +607,12 @@ def plot_fast(runs, native, path):
                "#16a085", 9),
               (runs, "fftw_measure", "forward", "FFTW r2c MEASURE", "#2c3e50", 11),
               (runs, "fftw_measure", "inverse", "FFTW c2r MEASURE", "#2980b9", 4),
-              (native, "fftw_patient", "forward", "FFTW r2c PATIENT", "#7f8c8d", 13)]
+              (runs, "fftw_patient", "forward", "FFTW r2c PATIENT", "#7f8c8d", 13)]
+    if counts(runs, "transform/pocketfft"):
+        series.append((runs, "pocketfft", "forward", "pocketfft r2c", "#27ae60", 12))
+    if simd:
+        series.append((simd, "fftw_measure", "forward", f"FFTW r2c MEASURE, {SIMD_FFTW} build",
+                       "#8e44ad", 3))
     plot_per_point(series, counts(runs, "transform/fast"), path, """\
 set title 'The fast style and FFTW: time per point of one call (fastest of the repetitions)'
 set xrange [40:300000]
@@ -564,10 +656,12 @@ def main():
     parser.add_argument("--sweep-plot")
     parser.add_argument("--files")
     parser.add_argument("--fast-plot")
+    parser.add_argument("--fftw-simd")
     args = parser.parse_args()
     context, transforms = load(args.transforms)
     _, generator = load(args.generator)
     native = load(args.native)[1] if args.native else {}
+    simd_context, simd = load(args.fftw_simd) if args.fftw_simd else ({}, {})
     sweep = load(args.sweep)[1] if args.sweep else {}
     files = None
     if args.files:
@@ -577,7 +671,11 @@ def main():
                        for c in context.get("caches", []))
     out = [f"Run of {context.get('date', '?')}: {context.get('num_cpus', '?')} CPUs at "
            f"{context.get('mhz_per_cpu', '?')} MHz ({caches}).", ""]
-    out += fast_tables(transforms, native) + native_tables(native) + sweep_tables(sweep)
+    libraries = [f"`{c['fftw_version']}`" for c in (context, simd_context) if "fftw_version" in c]
+    if libraries:
+        out += ["FFTW: " + ", ".join(libraries) + ".", ""]
+    out += fast_tables(transforms, native, simd) + native_tables(native, transforms, simd)
+    out += simd_tables(simd, transforms) + sweep_tables(sweep)
     out += file_tables(files) + fast_writer_table(generator)
     out += transform_tables(transforms) + cost_tables(transforms) + generator_tables(generator)
     print("\n".join(out))
@@ -585,7 +683,7 @@ def main():
         plot(transforms, args.plot)
         print(f"Plot written to {args.plot}", file=sys.stderr)
     if args.fast_plot:
-        plot_fast(transforms, native, args.fast_plot)
+        plot_fast(transforms, native, simd, args.fast_plot)
         print(f"Plot written to {args.fast_plot}", file=sys.stderr)
     if args.sweep_plot and sweep:
         plot_sweep(sweep, args.sweep_plot)

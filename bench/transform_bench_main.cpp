@@ -1,7 +1,8 @@
 // The transform benchmark: for every N built in, the generated FFT<N> and
 // IFFT<N> of the classic file and of the fast style, FFTW and KissFFT on the
 // same data in the same run, then the cost of each part of the classic code
-// where its variants are built in.
+// where its variants are built in. FFTW_PATIENT is planned too for the counts
+// of FFTGEN_BENCH_PATIENT_COUNTS (the list `native` of counts.txt).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,11 @@
 #include "plan/transform_plan.h"
 
 namespace {
+#ifdef FFTGEN_BENCH_PATIENT_COUNTS
+const std::set<int32_t> kPatientCounts{FFTGEN_BENCH_PATIENT_COUNTS};
+#else
+const std::set<int32_t> kPatientCounts;
+#endif
 std::vector<double> workArray1(2 * kMaxPointCount), workArray2(2 * kMaxPointCount);
 }  // namespace
 
@@ -34,8 +40,8 @@ int main(int argc, char** argv) {
     for (const GeneratedTransform* transform : transforms)
       if (transform->n == n && (transform->variant == "plain" || isFastStyle(*transform)))
         registerGeneratedBenchmarks(*transform);
-    // Beside the files at -O3 -march=native: FFTW_PATIENT too, no KissFFT.
-    registerFftwBenchmarks(n, native.count(n) > 0);
+    // Beside the files at -O3 -march=native no KissFFT.
+    registerFftwBenchmarks(n, kPatientCounts.count(n) > 0);
     if (n % 2 == 0 && native.empty()) registerKissBenchmarks(n);  // even N only
 #ifdef FFTGEN_WITH_POCKETFFT
     if (native.empty()) registerPocketfftBenchmarks(n);

@@ -4,11 +4,12 @@
 // includes it in a namespace of its own, and the table of them all.
 //
 // Usage: fftgen_bench_sources OUT_DIR N... [--variants N...] [--fast N...]
-//                             [--native N...]
+//                             [--fast-only N...] [--native N...]
 //        fftgen_bench_sources --sweep OUT_DIR UNITS COUNT
 // The counts after --fast get the fast file as variant "fast" and, with
-// FFTGEN_PORTABLE defined, "fast_portable"; those after --native the same
-// file as "fast_native" (compiled with other flags).
+// FFTGEN_PORTABLE defined, "fast_portable"; those after --fast-only the
+// first alone; those after --native the same file as "fast_native"
+// (compiled with other flags).
 // --sweep writes the fast files of COUNT composite counts spread evenly on a
 // log scale over the whole range (a fixed pseudo-random draw), dealt into
 // UNITS translation units, with their table.
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: fftgen_bench_sources OUT_DIR N... [--variants N...] [--fast N...] "
-                 "[--native N...]\n       fftgen_bench_sources --sweep OUT_DIR UNITS COUNT\n");
+                 "[--fast-only N...] [--native N...]\n       fftgen_bench_sources --sweep OUT_DIR UNITS COUNT\n");
     return 2;
   }
   const fs::path dir = argv[1];
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
   std::string mode = "plain";
   for (int a = 2; a < argc; ++a) {
     const std::string arg = argv[a];
-    if (arg == "--variants" || arg == "--fast" || arg == "--native") {
+    if (arg == "--variants" || arg == "--fast" || arg == "--fast-only" || arg == "--native") {
       mode = arg.substr(2);
       continue;
     }
@@ -187,9 +188,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fftgen_bench_sources: %s is not a composite count\n", argv[a]);
       return 2;
     }
-    if (mode == "fast" || mode == "native") {
+    if (mode == "fast" || mode == "fast-only" || mode == "native") {
       writeFastFile(dir, plan);
-      units.push_back({n, mode == "fast" ? "fast" : "fast_native"});
+      units.push_back({n, mode == "native" ? "fast_native" : "fast"});
       if (mode == "fast") units.push_back({n, "fast_portable"});
       continue;
     }
