@@ -22,18 +22,28 @@
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
 #include "support/plan_for.h"
+#include "writer/fast/fast_source_file.h"
 #include "writer/source_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+struct Count {
+  int32_t n;
+  std::vector<int32_t> radices;  // the stages' radices; empty: the tool's own
+};
+
 // 60: a first stage of radix 2 over fewer points than a vector of eight;
 // 75: odd, real samples straight into an odd radix; 1024: interleaving
 // stores of radix 4, the middle pair of the real passes; 1026: half of it
 // odd (513), no middle pair; 10206: odd radices throughout, above the
-// stack's limit; 65542: a chirp convolution in the vector function.
-const int32_t kCounts[] = {60, 75, 1024, 1026, 10206, 65542};
+// stack's limit; 65542: a chirp convolution in the vector function; 512 and
+// 4096 in given orders: first stages of radix 8 and 16, whose interleaving
+// stores transpose groups of a vector's width, and composite codelets of 16
+// and 32 in the middle and last.
+const Count kCounts[] = {{60, {}},   {75, {}},    {1024, {}},         {1026, {}},
+                         {10206, {}}, {65542, {}}, {512, {8, 32}}, {4096, {16, 8, 16}}};
 
 // Classic files are run beside these (the others take seconds per call).
 const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};
@@ -72,12 +82,14 @@ bool cpuHas(const std::string& flag) {
   return false;
 }
 
-fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style) {
+fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style,
+                   const std::vector<int32_t>& radices = {}) {
   const TransformPlan plan = planFor(n);
   const fs::path subdir = dir / (style == OutputStyle::kFast ? "fast" : "classic");
   fs::create_directories(subdir);
   const fs::path path = subdir / sourceFileName(plan);
-  std::ofstream(path, std::ios::binary) << sourceFileText(plan, style);
+  std::ofstream(path, std::ios::binary)
+      << (radices.empty() ? sourceFileText(plan, style) : fastSourceFileText(plan, radices));
   return path;
 }
 
@@ -91,19 +103,19 @@ std::string driver(const fs::path& dir) {
   const auto wrap = [&](const std::string& name, int32_t n, const fs::path& file, bool fast) {
     s << checkedFileText(name, n, file, fast);
   };
-  for (int32_t n : kCounts)
-    wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast), true);
+  for (const auto& [n, radices] : kCounts)
+    wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast, radices), true);
   for (int32_t n : kClassicCounts)
     wrap("classic_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kClassic), false);
   s << "\n#ifndef FFTV_W\n#define FFTV_W 0\n#endif\n"
        "int main(int argc, char **argv) {\n"
        "  const CheckSettings settings = checkSettings(argc, argv);\n"
        "  const CheckedTransform fast[] = {\n";
-  for (int32_t n : kCounts)
+  for (const auto& [n, radices] : kCounts)
     s << "    {" << n << ", fast_" << n << "_twiddler, fast_" << n << "_forward, fast_" << n
       << "_inverse},\n";
   s << "  };\n  const CheckedTransform classic[] = {\n";
-  for (int32_t n : kCounts) {
+  for (const auto& [n, radices] : kCounts) {
     bool with = false;
     for (int32_t c : kClassicCounts) with |= c == n;
     const std::string c = "classic_" + std::to_string(n);
@@ -166,7 +178,7 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
             std::string::npos)
       << output;
   const bool m32 = std::find(p.flags.begin(), p.flags.end(), "-m32") != p.flags.end();
-  for (int32_t n : kCounts)
+  for (const auto& [n, radices] : kCounts)
     EXPECT_NE(output.find("N=" + std::to_string(n) + " long=" + (m32 ? "32" : "")),
               std::string::npos)
         << n;

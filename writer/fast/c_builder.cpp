@@ -94,23 +94,24 @@ void CBuilder::store(int depth, const std::string& re, const std::string& im,
 void CBuilder::storeInterleaved(int depth, const std::string& array, const std::string& index,
                                 const std::vector<std::string>& values,
                                 const std::string& prefix) {
-  // Interleaving r vectors is interleaving the even ones and the odd ones,
-  // then the two results pairwise.
+  std::vector<std::string> named;
   int next = 0;
+  for (const std::string& value : values) {
+    if (value.find_first_of(" (") == std::string::npos && value != "0.0") {
+      named.push_back(value);
+      continue;
+    }
+    named.push_back(prefix + str(next++));
+    declare(depth, named.back(), value == "0.0" ? "FFTV_ZERO" : value);
+  }
+  // Interleaving v.size() vectors is interleaving the even ones and the odd
+  // ones, then the two results pairwise: log2 of the count levels of
+  // shuffles.
   const std::function<std::vector<std::string>(const std::vector<std::string>&)> interleave =
       [&](const std::vector<std::string>& v) {
-        std::vector<std::string> named;
-        for (const std::string& value : v) {
-          if (value.find_first_of(" (") == std::string::npos && value != "0.0") {
-            named.push_back(value);
-            continue;
-          }
-          named.push_back(prefix + str(next++));
-          declare(depth, named.back(), value == "0.0" ? "FFTV_ZERO" : value);
-        }
-        if (named.size() == 1) return named;
+        if (v.size() == 1) return v;
         std::vector<std::string> even, odd;
-        for (size_t k = 0; k < named.size(); ++k) (k % 2 == 0 ? even : odd).push_back(named[k]);
+        for (size_t k = 0; k < v.size(); ++k) (k % 2 == 0 ? even : odd).push_back(v[k]);
         const std::vector<std::string> a = interleave(even), b = interleave(odd);
         std::vector<std::string> out;
         for (size_t i = 0; i < a.size(); ++i) {
@@ -119,11 +120,47 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
         }
         return out;
       };
-  const std::vector<std::string> out = interleave(values);
-  for (size_t i = 0; i < out.size(); ++i)
-    line(depth, "FFTV_STORE(&" + array + "[" + index +
-                    (i == 0 ? "" : std::string(" + ") + str(static_cast<long>(i)) + "*FFTV_W") + "], " + out[i] +
-                    ");");
+  const long r = static_cast<long>(named.size());
+  const auto storeAt = [&](long offset, const std::string& value) {
+    line(depth, "FFTV_STORE(&" + array + "[" + index + (offset == 0 ? "" : " + " + str(offset)) +
+                    "], " + value + ");");
+  };
+  // A width of at least r: one interleave of all r, its vector i at
+  // i*FFTV_W.
+  const auto whole = [&] {
+    const std::vector<std::string> out = interleave(named);
+    for (size_t i = 0; i < out.size(); ++i)
+      line(depth, "FFTV_STORE(&" + array + "[" + index +
+                      (i == 0 ? "" : std::string(" + ") + str(static_cast<long>(i)) + "*FFTV_W") +
+                      "], " + out[i] + ");");
+  };
+  // A width w below r: lane l of values gw to gw+w-1 is w contiguous
+  // elements at l*r + gw, so each group of w values is transposed on its
+  // own in log2 w levels, fewer than the log2 r of one interleave of all.
+  const auto groups = [&](long w) {
+    for (long g = 0; g < r / w; ++g) {
+      const std::vector<std::string> group(named.begin() + g * w, named.begin() + (g + 1) * w);
+      const std::vector<std::string> out = interleave(group);
+      for (long l = 0; l < w; ++l) storeAt(l * r + g * w, out[l]);
+    }
+  };
+  std::vector<long> narrower;
+  for (long w = 2; w <= kWidestVector; w *= 2)
+    if (w < r) narrower.push_back(w);
+  if (narrower.empty()) {
+    whole();
+    return;
+  }
+  for (size_t i = 0; i < narrower.size(); ++i) {
+    const bool last = i + 1 == narrower.size() && r > kWidestVector;
+    line(0, last ? std::string("#else") : std::string(i == 0 ? "#if" : "#elif") + " FFTV_W == " + str(narrower[i]));
+    groups(narrower[i]);
+  }
+  if (r <= kWidestVector) {
+    line(0, "#else");
+    whole();
+  }
+  line(0, "#endif");
 }
 
 void CBuilder::storeComplex(int depth, const std::string& array, const std::string& index,
