@@ -14,45 +14,21 @@ constexpr int32_t kArrayPadding = 40;
 
 }  // namespace
 
-std::vector<int32_t> fastRadices(int32_t n) {
-  int twos = 0;
-  while (n % 2 == 0) {
-    n /= 2;
-    ++twos;
-  }
-  std::vector<int32_t> radices;
-  // Powers of two as eights, with a four or two fours for the rest; three
-  // fours for two eights where that divides evenly (measured: 512 as 4*4*4*8
-  // takes 8 % less than as 8*8*8, 32768 as 4*4*4*8*8*8 13 % less).
-  int eights = twos / 3;
-  int rest = twos % 3;
-  if (rest == 0 && eights >= 2) {
-    eights -= 2;
-    for (int i = 0; i < 3; ++i) radices.push_back(4);
-  } else if (rest == 1 && eights > 0) {
-    --eights;
-    radices.push_back(4);
-    radices.push_back(4);
-  } else if (rest == 1) {
-    radices.push_back(2);
-  } else if (rest == 2) {
-    radices.push_back(4);
-  }
-  for (int i = 0; i < eights; ++i) radices.push_back(8);
-  for (int32_t d = 3; d <= n / d; d += 2) {
-    while (n % d == 0) {
-      radices.push_back(d);
-      n /= d;
-    }
-  }
-  if (n > 1) radices.push_back(n);
-  // Smallest radix first: measured faster than largest first (1000: 1.9 against
-  // 2.3 times FFTW; 30030: 1.5 against 2.0).
-  std::sort(radices.begin(), radices.end());
-  return radices;
-}
-
 namespace {
+
+// The cache sizes the traffic is weighed by (per core, of the AMD EPYC the
+// weights were fitted on; typical of current x86 cores).
+constexpr int64_t kL1Bytes = 48 * 1024, kL2Bytes = 1024 * 1024;
+// The vector width of the run-time path the weights were fitted with
+// (four doubles: AVX2).
+constexpr int64_t kLanes = 4;
+// Values a codelet keeps in registers without spilling (sixteen vector
+// registers).
+constexpr int64_t kRegisters = 16;
+
+const std::vector<int32_t> kRadixSizes = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 32};
+
+bool isPowerOfTwo(int64_t r) { return (r & (r - 1)) == 0; }
 
 bool isPrime(int32_t m) {
   for (int32_t d = 2; d <= m / d; ++d)
@@ -66,30 +42,184 @@ bool isSmooth(int32_t m) {
   return m == 1;
 }
 
-// Operations per point of a stage of radix r (the radices of a length
-// without prime factors above 5): its codelet's, its twiddle products' (six
-// for each of r-1 outputs), plus four for the pass over memory.
-double stageCost(int32_t r) {
-  static const std::map<int32_t, double> kCosts = [] {
-    std::map<int32_t, double> costs;
-    for (int32_t radix : {2, 3, 4, 5, 8}) {
-      const Codelet codelet = countCodelet(radix, false);
-      costs[radix] = (codelet.additions + codelet.multiplications + 6.0 * (radix - 1)) / radix + 4;
-    }
-    return costs;
+int64_t ceilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+
+// Arithmetic operations of a codelet of each radix size, complex and real
+// input, counted once.
+int64_t codeletOperations(int32_t r, bool realInput) {
+  static const std::map<std::pair<int32_t, bool>, int64_t> kCounts = [] {
+    std::map<std::pair<int32_t, bool>, int64_t> counts;
+    for (int32_t size : kRadixSizes)
+      for (bool real : {false, true}) {
+        const Codelet c = countCodelet(size, real);
+        counts[{size, real}] = c.additions + c.multiplications;
+      }
+    return counts;
   }();
-  return kCosts.at(r);
+  return kCounts.at({r, realInput});
+}
+
+// The traffic term for 4 * doubles of work arrays.
+PlanCostTerm trafficTerm(int64_t doubles) {
+  const int64_t bytes = 4 * doubles * static_cast<int64_t>(sizeof(double));
+  return bytes <= kL1Bytes ? kCacheTraffic : bytes <= kL2Bytes ? kL2Traffic : kMemoryTraffic;
+}
+
+void add(PlanCostTerms& to, const PlanCostTerms& terms, int64_t times) {
+  for (int t = 0; t < kPlanCostTerms; ++t) to[t] += terms[t] * times;
+}
+
+// The terms of one chirp DFT of each large prime of a transform, without
+// its twiddles.
+using ChirpCosts = std::map<int32_t, PlanCostTerms>;
+// The terms of one stage of radix r at stride S of a transform of length n,
+// as fast_stages.cpp writes it: in the vector flavour the lanes run over q
+// where S >= 4 (ceil(S / 4) vectors a row) and over p where S is 1 and the
+// span fills a vector; the other stages and the chirps are scalar.
+PlanCostTerms stageTerms(int32_t n, FastInput input, const ChirpCosts& chirps, int64_t S,
+                         int32_t r) {
+  PlanCostTerms terms{};
+  const int64_t m = n / (S * r), butterflies = n / r;
+  terms[trafficTerm(n)] += 4 * n;
+  terms[kStageCount] += 1;
+  if (r > kLargestCodeletPrime && isPrime(r)) {
+    add(terms, chirps.at(r), butterflies);
+    if (m > 1) terms[kScalarOperations] += butterflies * 8 * (r - 1);
+    return terms;
+  }
+  const bool realInput = input == FastInput::kReal && S == 1;
+  const int64_t twiddled = m > 1 ? r - 1 : 0;
+  // Arithmetic, the loads and stores of the values, and the twiddles'
+  // products and loads.
+  const int64_t operations = codeletOperations(r, realInput) + (realInput ? 3 : 4) * r +
+                             8 * twiddled;
+  int64_t vectors = 0;
+  if (input != FastInput::kChirp) {
+    if (S >= kLanes)
+      vectors = m * ceilDiv(S, kLanes);
+    else if (S == 1 && m >= kLanes)
+      vectors = ceilDiv(m, kLanes);
+  }
+  const int64_t spilled = std::max<int64_t>(0, 2 * r - kRegisters);
+  if (vectors > 0) {
+    terms[kVectorOperations] += vectors * operations;
+    terms[kSpilledValues] += vectors * spilled;
+    if (S == 1 && !isPowerOfTwo(r)) terms[kScatteredStores] += vectors * 2 * r;
+  } else {
+    terms[kScalarOperations] += butterflies * operations;
+    terms[kSpilledValues] += butterflies * spilled;
+  }
+  return terms;
+}
+
+PlanCostTerms stagesTerms(int32_t n, FastInput input, const ChirpCosts& chirps,
+                          const std::vector<int32_t>& radices) {
+  PlanCostTerms terms{};
+  int64_t S = 1;
+  for (int32_t r : radices) {
+    add(terms, stageTerms(n, input, chirps, S, r), 1);
+    S *= r;
+  }
+  return terms;
+}
+
+// One DFT of a prime p by the chirp of length M: the products with the
+// chirp, the padding, two transforms of M, the product with the kernel's
+// transform and the products with the chirp.
+PlanCostTerms chirpTerms(int32_t p, int32_t M) {
+  PlanCostTerms terms = stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp));
+  add(terms, terms, 1);
+  terms[kScalarOperations] += p * 12 + (M - p) * 2 + M * 12 + p * 12;
+  return terms;
+}
+
+// The prime factors of n above the largest codelet, each once.
+std::vector<int32_t> largePrimes(int32_t n) {
+  std::vector<int32_t> primes;
+  for (int32_t d = 2; d <= n / d; ++d)
+    while (n % d == 0) {
+      if (d > kLargestCodeletPrime && (primes.empty() || primes.back() != d)) primes.push_back(d);
+      n /= d;
+    }
+  if (n > kLargestCodeletPrime && (primes.empty() || primes.back() != n)) primes.push_back(n);
+  return primes;
+}
+
+ChirpCosts chirpCosts(int32_t n) {
+  ChirpCosts chirps;
+  for (int32_t p : largePrimes(n)) chirps[p] = chirpTerms(p, chirpLength(p));
+  return chirps;
 }
 
 }  // namespace
 
+// Fitted by bench/plan_costs.py (see bench/README.md).
+const std::array<int64_t, kPlanCostTerms> kPlanCostWeights = {
+    300,  // kVectorOperations
+    150,  // kScalarOperations
+    50,   // kCacheTraffic
+    150,  // kL2Traffic
+    400,  // kMemoryTraffic
+    300,  // kScatteredStores
+    300,  // kSpilledValues
+    20000,  // kStageCount
+};
+
+const std::vector<int32_t>& fastRadixSizes() { return kRadixSizes; }
+
+PlanCostTerms planCostTerms(int32_t n, FastInput input, const std::vector<int32_t>& radices) {
+  return stagesTerms(n, input, chirpCosts(n), radices);
+}
+
+int64_t planCost(const PlanCostTerms& terms) {
+  int64_t cost = 0;
+  for (int t = 0; t < kPlanCostTerms; ++t) cost += terms[t] * kPlanCostWeights[t];
+  return cost;
+}
+
+// The cheapest order is a shortest path through the divisors of n: a stage's
+// cost depends only on its radix and the product S of the radices before it.
+// Ties go to the path found first (smaller radices first), the same on every
+// machine since the costs are integers.
+std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
+  std::vector<int32_t> divisors;
+  for (int32_t d = 1; d <= n / d; ++d)
+    if (n % d == 0) {
+      divisors.push_back(d);
+      if (d != n / d) divisors.push_back(n / d);
+    }
+  std::sort(divisors.begin(), divisors.end());
+  const ChirpCosts chirps = chirpCosts(n);
+  std::vector<int32_t> sizes = kRadixSizes;
+  for (const auto& chirp : chirps) sizes.push_back(chirp.first);
+  std::map<int32_t, int64_t> best;
+  std::map<int32_t, int32_t> last;  // the radix of the best path's last stage
+  best[1] = 0;
+  for (int32_t S : divisors) {
+    const auto at = best.find(S);
+    if (at == best.end()) continue;
+    for (int32_t r : sizes) {
+      if ((n / S) % r != 0) continue;
+      const int64_t cost = at->second + planCost(stageTerms(n, input, chirps, S, r));
+      const auto known = best.find(S * r);
+      if (known == best.end() || cost < known->second) {
+        best[S * r] = cost;
+        last[S * r] = r;
+      }
+    }
+  }
+  std::vector<int32_t> radices;
+  for (int32_t S = n; S > 1; S /= last.at(S)) radices.push_back(last.at(S));
+  std::reverse(radices.begin(), radices.end());
+  return radices;
+}
+
 int32_t chirpLength(int32_t prime) {
   int32_t best = 0;
-  double bestCost = 0;
+  int64_t bestCost = 0;
   for (int32_t m = 2 * prime - 1; m <= 4 * prime; ++m) {
     if (!isSmooth(m)) continue;
-    double cost = 0;
-    for (int32_t r : fastRadices(m)) cost += m * stageCost(r);
+    const int64_t cost = planCost(chirpTerms(prime, m));
     if (best == 0 || cost < bestCost) {
       best = m;
       bestCost = cost;
@@ -129,7 +259,9 @@ int32_t wholeLines(int32_t doubles) {
 }  // namespace
 
 FastPlan buildFastPlan(const TransformPlan& plan) {
-  return buildFastPlan(plan, fastRadices(plan.pointCount % 2 == 0 ? plan.pointCount / 2 : plan.pointCount));
+  const bool packed = plan.pointCount % 2 == 0;
+  return buildFastPlan(plan, fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
+                                         packed ? FastInput::kPairs : FastInput::kReal));
 }
 
 FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
@@ -147,7 +279,7 @@ FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& ra
     ChirpPlan chirp;
     chirp.prime = stage.radix;
     chirp.length = chirpLength(stage.radix);
-    chirp.stages = stagesOf(chirp.length, fastRadices(chirp.length), offset);
+    chirp.stages = stagesOf(chirp.length, fastRadices(chirp.length, FastInput::kChirp), offset);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
     fast.chirpStride = std::max(fast.chirpStride, wholeLines(chirp.length + kArrayPadding));
     fast.chirps.push_back(chirp);

@@ -3,6 +3,7 @@
 // real samples packed in pairs) or N (odd N) as Stockham stages, smallest
 // radix first, and the tables that the first transform makes.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,7 +54,8 @@ inline constexpr int32_t kLargestStackWork = 8192;
 // is a whole number of lines long.
 inline constexpr int32_t kWorkAlignment = 64;
 
-/// The stages and tables for plan's point count.
+/// The stages and tables for plan's point count, in the order the cost model
+/// finds cheapest.
 FastPlan buildFastPlan(const TransformPlan& plan);
 
 /// The same with the given radices of the complex length, in stage order
@@ -61,11 +63,45 @@ FastPlan buildFastPlan(const TransformPlan& plan);
 /// through its chirp): for measuring plans against each other.
 FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices);
 
+/// What a complex transform of length n is run on: the packed pairs of an
+/// even count, the real samples of an odd one, or a chirp's convolution
+/// (whose stages are all scalar).
+enum class FastInput { kPairs, kReal, kChirp };
+
+/// The cost model's terms for one plan: what its stages do, counted without
+/// timing anything (see fast_plan.cpp). The weights are integers so that
+/// the same count gives the same plan on every machine and compiler.
+enum PlanCostTerm {
+  kVectorOperations,  // arithmetic, loads and stores of the vector stages, per vector
+  kScalarOperations,  // the same of the scalar stages (and the chirps), per element
+  kCacheTraffic,      // doubles read and written by a stage whose arrays fit in L1
+  kL2Traffic,         // ... in L2
+  kMemoryTraffic,     // ... in neither
+  kScatteredStores,   // vector lanes stored one by one (radix not a power of two, S == 1)
+  kSpilledValues,     // values beyond the registers in large codelets, per butterfly
+  kStageCount,        // a fixed cost per stage
+  kPlanCostTerms
+};
+using PlanCostTerms = std::array<int64_t, kPlanCostTerms>;
+
+/// The weight of each term (in thousandths of a nanosecond per unit, as
+/// bench/plan_costs.py fits them).
+extern const std::array<int64_t, kPlanCostTerms> kPlanCostWeights;
+
+/// The terms of the stages radices (in order) of a transform of length n.
+PlanCostTerms planCostTerms(int32_t n, FastInput input, const std::vector<int32_t>& radices);
+
+/// The model's cost of those terms: the weighted sum.
+int64_t planCost(const PlanCostTerms& terms);
+
+/// The radix sizes a stage may have below the chirp: the primes up to
+/// kLargestCodeletPrime and the composite codelets.
+const std::vector<int32_t>& fastRadixSizes();
+
 /// The length M >= 2p-1 of the chirp convolution for the prime p: the one
-/// without prime factors above 5, up to 4p, whose stages cost least (fewer
-/// stages also round less: 2*29401 reaches a round trip of 9.3e-16 with 3^10
-/// and 7.1e-16 with 2^16).
+/// without prime factors above 5, up to 4p, whose two transforms the model
+/// finds cheapest.
 int32_t chirpLength(int32_t prime);
 
-/// The radices of n, in stage order.
-std::vector<int32_t> fastRadices(int32_t n);
+/// The radices of n, in stage order: the cheapest plan by the model.
+std::vector<int32_t> fastRadices(int32_t n, FastInput input = FastInput::kPairs);

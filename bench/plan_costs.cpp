@@ -1,0 +1,166 @@
+// The candidate plans of the fast files and the cost model's terms for each,
+// for bench/plan_costs.py, which compiles and times them and fits the
+// model's weights.
+//
+//   fftgen_plan_costs plans N...          the chosen radices of each count
+//   fftgen_plan_costs write DIR K N...    per count, the K plans the model
+//       finds cheapest, the fixed order the writer used before the model,
+//       and three from further down the model's ranking, each written as
+//       DIR/FFT<N>_<i>.cpp; one line per plan on standard output:
+//       N i radices(,) terms(,)
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/plan_for.h"
+#include "writer/fast/fast_plan.h"
+#include "writer/fast/fast_source_file.h"
+
+namespace {
+
+// The enumeration stops after this many complete plans.
+constexpr size_t kMostPlans = 400000;
+
+template <typename Values>
+std::string joined(const Values& values) {
+  std::string text;
+  for (auto v : values) text += (text.empty() ? "" : ",") + std::to_string(v);
+  return text;
+}
+
+// The writer's fixed order before the model: powers of two as eights with
+// fours for the rest, then the odd primes, smallest radix first.
+std::vector<int32_t> fixedOrder(int32_t n) {
+  int twos = 0;
+  while (n % 2 == 0) {
+    n /= 2;
+    ++twos;
+  }
+  std::vector<int32_t> radices;
+  int eights = twos / 3;
+  const int rest = twos % 3;
+  if (rest == 0 && eights >= 2) {
+    eights -= 2;
+    radices.insert(radices.end(), 3, 4);
+  } else if (rest == 1 && eights > 0) {
+    --eights;
+    radices.insert(radices.end(), 2, 4);
+  } else if (rest == 1) {
+    radices.push_back(2);
+  } else if (rest == 2) {
+    radices.push_back(4);
+  }
+  radices.insert(radices.end(), eights, 8);
+  for (int32_t d = 3; d <= n / d; d += 2)
+    while (n % d == 0) {
+      radices.push_back(d);
+      n /= d;
+    }
+  if (n > 1) radices.push_back(n);
+  std::sort(radices.begin(), radices.end());
+  return radices;
+}
+
+struct Candidate {
+  int64_t cost;
+  std::vector<int32_t> radices;
+};
+
+// Every order of radix sizes (and the count's large primes) whose product
+// is n, up to kMostPlans of them.
+void enumerate(int32_t left, const std::vector<int32_t>& sizes, std::vector<int32_t>& prefix,
+               std::vector<std::vector<int32_t>>& out) {
+  if (out.size() >= kMostPlans) return;
+  if (left == 1) {
+    out.push_back(prefix);
+    return;
+  }
+  for (int32_t r : sizes) {
+    if (left % r != 0) continue;
+    prefix.push_back(r);
+    enumerate(left / r, sizes, prefix, out);
+    prefix.pop_back();
+  }
+}
+
+std::vector<int32_t> sizesOf(int32_t n) {
+  std::vector<int32_t> sizes = fastRadixSizes();
+  int32_t rest = n;
+  for (int32_t r : sizes)
+    while (rest % r == 0) rest /= r;
+  for (int32_t d = 2; d <= rest / d; ++d)
+    while (rest % d == 0) {
+      if (std::find(sizes.begin(), sizes.end(), d) == sizes.end()) sizes.push_back(d);
+      rest /= d;
+    }
+  if (rest > 1 && std::find(sizes.begin(), sizes.end(), rest) == sizes.end()) sizes.push_back(rest);
+  return sizes;
+}
+
+int writeCandidates(const std::string& dir, size_t best, const std::vector<int32_t>& counts) {
+  for (int32_t N : counts) {
+    const bool packed = N % 2 == 0;
+    const int32_t n = packed ? N / 2 : N;
+    const FastInput input = packed ? FastInput::kPairs : FastInput::kReal;
+    std::vector<std::vector<int32_t>> orders;
+    std::vector<int32_t> prefix;
+    enumerate(n, sizesOf(n), prefix, orders);
+    std::vector<Candidate> ranked;
+    for (const auto& order : orders)
+      ranked.push_back({planCost(planCostTerms(n, input, order)), order});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    std::vector<std::vector<int32_t>> chosen;
+    const auto take = [&](const std::vector<int32_t>& radices) {
+      if (std::find(chosen.begin(), chosen.end(), radices) == chosen.end()) chosen.push_back(radices);
+    };
+    for (size_t i = 0; i < std::min(best, ranked.size()); ++i) take(ranked[i].radices);
+    take(fixedOrder(n));
+    for (size_t at : {ranked.size() / 16, ranked.size() / 6, ranked.size() / 3})
+      if (at < ranked.size()) take(ranked[at].radices);
+    const TransformPlan plan = planFor(N);
+    for (size_t i = 0; i < chosen.size(); ++i) {
+      const std::string path = dir + "/FFT" + std::to_string(N) + "_" + std::to_string(i) + ".cpp";
+      std::ofstream file(path, std::ios::binary);
+      file << fastSourceFileText(plan, chosen[i]);
+      if (!file.flush()) {
+        std::fprintf(stderr, "fftgen_plan_costs: cannot write %s\n", path.c_str());
+        return 1;
+      }
+      const PlanCostTerms terms = planCostTerms(n, input, chosen[i]);
+      std::printf("%d %zu %s %s\n", N, i, joined(chosen[i]).c_str(),
+                  joined(terms).c_str());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto counts = [&](size_t from) {
+    std::vector<int32_t> values;
+    for (size_t i = from; i < args.size(); ++i) values.push_back(std::stoi(args[i]));
+    return values;
+  };
+  if (args.size() >= 2 && args[0] == "plans") {
+    for (int32_t N : counts(1)) {
+      const bool packed = N % 2 == 0;
+      const int32_t n = packed ? N / 2 : N;
+      std::printf("%d: %s (before: %s)\n", N,
+                  joined(fastRadices(n, packed ? FastInput::kPairs : FastInput::kReal)).c_str(),
+                  joined(fixedOrder(n)).c_str());
+    }
+    return 0;
+  }
+  if (args.size() >= 4 && args[0] == "write") return writeCandidates(args[1], std::stoul(args[2]), counts(3));
+  std::fprintf(stderr, "usage: fftgen_plan_costs plans N... | write DIR K N...\n");
+  return 2;
+}

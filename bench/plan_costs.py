@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Calibrates the fast writer's plan cost model against measured times.
+
+For each count, fftgen_plan_costs writes the fast files of several plans
+(the model's cheapest, the fixed order used before the model, three from
+further down the model's ranking) with the model's terms for each. This
+script compiles each at -O2 with no -march (the file then runs its AVX2+FMA
+path where the CPU has it, as users build), times them all interleaved in one
+process (batches of calls, round after round, each round starting with another
+plan; medians over the rounds), checks that every plan computes the same
+spectrum, fits the model's weights by least squares (non-negative, one free
+constant per count for the work every plan of it does alike, each count's
+rows scaled by its time so that every count weighs alike) and prints the
+model's error, with the weights in the source and with the fitted ones.
+
+  bench/plan_costs.py [--build DIR] [--best K] [--seconds S] [--jobs J] [N...]
+
+Not part of the test command; timings on a shared machine are noisy."""
+
+import argparse
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.dirname(HERE)
+TERMS = ["vector operations", "scalar operations", "L1 traffic", "L2 traffic", "memory traffic",
+         "scattered stores", "spilled values", "stages"]
+DEFAULT_COUNTS = [60, 64, 240, 1000, 1024, 2048, 3600, 4096, 6000, 12288, 20000, 30030, 45045,
+                  65536, 98304, 100000, 131072, 196608, 200000, 199460]
+
+DRIVER_HEAD = r"""
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+typedef struct { double re, im; } COMPLEX;
+void twiddler(long, COMPLEX*);
+struct Plan { int n, index; void (*forward)(COMPLEX*, double*, COMPLEX*);
+              void (*inverse)(double*, COMPLEX*, COMPLEX*); };
+"""
+
+DRIVER_MAIN = r"""
+using Clock = std::chrono::steady_clock;
+static double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+int main(int argc, char** argv) {
+  const double budget = argc > 1 ? atof(argv[1]) : 2.0;
+  const size_t count = sizeof(kPlans) / sizeof(kPlans[0]);
+  std::mt19937_64 random(1);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  int failures = 0;
+  for (size_t first = 0; first < count;) {
+    size_t last = first;
+    while (last < count && kPlans[last].n == kPlans[first].n) ++last;
+    const int n = kPlans[first].n;
+    std::vector<double> signal(n), back(n);
+    for (double& x : signal) x = uniform(random);
+    std::vector<COMPLEX> cache(n), spectrum(n), reference(n);
+    twiddler(n, cache.data());
+    kPlans[first].forward(reference.data(), signal.data(), cache.data());
+    double scale = 0;
+    for (const COMPLEX& c : reference) scale = std::max(scale, std::hypot(c.re, c.im));
+    for (size_t p = first; p < last; ++p) {
+      kPlans[p].forward(spectrum.data(), signal.data(), cache.data());
+      double error = 0;
+      for (int k = 0; k < n; ++k)
+        error = std::max(error, std::hypot(spectrum[k].re - reference[k].re,
+                                           spectrum[k].im - reference[k].im));
+      kPlans[p].inverse(back.data(), spectrum.data(), cache.data());
+      for (int k = 0; k < n; ++k) error = std::max(error, std::fabs(back[k] - signal[k]) * scale);
+      if (!(error <= 1e-12 * scale)) {
+        std::printf("wrong %d %d %g\n", n, kPlans[p].index, error / scale);
+        ++failures;
+      }
+    }
+    const auto once = [&](size_t p, bool forward, int calls) {
+      const auto start = Clock::now();
+      for (int c = 0; c < calls; ++c) {
+        if (forward)
+          kPlans[p].forward(spectrum.data(), signal.data(), cache.data());
+        else
+          kPlans[p].inverse(back.data(), reference.data(), cache.data());
+        asm volatile("" ::: "memory");
+      }
+      return std::chrono::duration<double>(Clock::now() - start).count() / calls;
+    };
+    const double single = once(first, true, 3);
+    const int calls = std::max(1, static_cast<int>(0.002 / single));
+    const size_t plans = last - first;
+    const int rounds = std::clamp(static_cast<int>(budget / (2 * single * calls * plans)), 5, 200);
+    std::vector<std::vector<double>> forward(plans), inverse(plans);
+    for (int r = 0; r < rounds; ++r)
+      for (size_t i = 0; i < plans; ++i) {
+        const size_t p = (r + i) % plans;
+        forward[p].push_back(once(first + p, true, calls));
+        inverse[p].push_back(once(first + p, false, calls));
+      }
+    for (size_t p = 0; p < plans; ++p)
+      std::printf("time %d %d %.1f %.1f\n", n, kPlans[first + p].index, 1e9 * median(forward[p]),
+                  1e9 * median(inverse[p]));
+    std::fflush(stdout);
+    first = last;
+  }
+  return failures ? 1 : 0;
+}
+"""
+
+
+def source_weights():
+    text = open(os.path.join(TOP, "writer", "fast", "fast_plan.cpp"), encoding="utf-8").read()
+    block = re.search(r"kPlanCostWeights = \{(.*?)\};", text, re.S).group(1)
+    return [float(w) for w in re.findall(r"^\s*(\d+),", block, re.M)]
+
+
+def solve(matrix, vector):
+    """Gaussian elimination with partial pivoting; singular columns give 0."""
+    size = len(vector)
+    a = [row[:] + [vector[i]] for i, row in enumerate(matrix)]
+    for col in range(size):
+        pivot = max(range(col, size), key=lambda r: abs(a[r][col]))
+        if abs(a[pivot][col]) < 1e-300:
+            continue
+        a[col], a[pivot] = a[pivot], a[col]
+        for r in range(size):
+            if r != col and a[r][col] != 0:
+                f = a[r][col] / a[col][col]
+                a[r] = [x - f * y for x, y in zip(a[r], a[col])]
+    return [a[i][size] / a[i][i] if abs(a[i][i]) > 1e-300 else 0.0 for i in range(size)]
+
+
+def least_squares(rows, targets, free):
+    """Non-negative least squares on the columns not in free, by dropping
+    the most negative column and solving again."""
+    columns = len(rows[0])
+    active = list(range(columns))
+    while True:
+        normal = [[sum(r[i] * r[j] for r in rows) for j in active] for i in active]
+        right = [sum(r[i] * t for r, t in zip(rows, targets)) for i in active]
+        # A little ridge keeps columns that no count varies solvable.
+        for k in range(len(active)):
+            normal[k][k] += 1e-9 * (normal[k][k] + 1)
+        x = solve(normal, right)
+        worst = min((v, k) for k, v in enumerate(x) if active[k] not in free) if len(x) > len(free) else (0, -1)
+        if worst[0] >= 0:
+            full = [0.0] * columns
+            for k, v in zip(active, x):
+                full[k] = v
+            return full
+        del active[worst[1]]
+
+
+def fit(plans, times):
+    """Weights (thousandths of ns per unit) and per-count constants for
+    forward + inverse time."""
+    counts = sorted({n for n, _ in plans})
+    rows, targets = [], []
+    for (n, i), (_, terms) in plans.items():
+        if (n, i) not in times:
+            continue
+        scale = min(sum(times[(m, j)]) for (m, j) in times if m == n)
+        row = [t / 1000.0 / scale for t in terms] + [1.0 / scale if c == n else 0.0 for c in counts]
+        rows.append(row)
+        targets.append(sum(times[(n, i)]) / scale)
+    x = least_squares(rows, targets, set(range(len(TERMS), len(TERMS) + len(counts))))
+    return x[:len(TERMS)], dict(zip(counts, x[len(TERMS):]))
+
+
+def report(title, plans, times, weights, constants):
+    print(f"\n{title}")
+    picks = regrets = errors = rows = 0
+    worst = 0.0
+    for n in sorted({n for n, _ in plans}):
+        ids = [i for (m, i) in plans if m == n and (m, i) in times]
+        if not ids:
+            continue
+        model = {i: sum(w * t / 1000.0 for w, t in zip(weights, plans[(n, i)][1])) for i in ids}
+        measured = {i: sum(times[(n, i)]) for i in ids}
+        c = constants.get(n)
+        if c is None:  # the constant that fits this count best
+            c = sum(measured[i] - model[i] for i in ids) / len(ids)
+        best = min(ids, key=lambda i: measured[i])
+        pick = min(ids, key=lambda i: (model[i], i))
+        picks += pick == best
+        regret = measured[pick] / measured[best] - 1
+        regrets += regret
+        print(f"  {n}: picks {plans[(n, pick)][0]} ({measured[pick]/1000:.1f} us),"
+              f" measured best {plans[(n, best)][0]} ({measured[best]/1000:.1f} us), regret {100*regret:.1f} %")
+        for i in ids:
+            e = (model[i] + c) / measured[i] - 1
+            errors += abs(e)
+            worst = max(worst, abs(e))
+            rows += 1
+            print(f"      {plans[(n, i)][0]:24} fwd {times[(n, i)][0]/1000:9.2f} inv {times[(n, i)][1]/1000:9.2f} us"
+                  f"  model {(model[i] + c)/1000:9.2f}  error {100*e:+6.1f} %")
+    count = len({n for n, _ in plans})
+    print(f"  mean |relative error| {100*errors/rows:.1f} %, worst {100*worst:.1f} %;"
+          f" measured best picked for {picks} of {count} counts; mean regret {100*regrets/count:.1f} %")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(TOP, "build"))
+    parser.add_argument("--best", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=2.0, help="timing budget per count")
+    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--compiler", default="g++")
+    parser.add_argument("counts", type=int, nargs="*")
+    args = parser.parse_args()
+    counts = args.counts or DEFAULT_COUNTS
+    tool = os.path.join(args.build, "bench", "fftgen_plan_costs")
+    with tempfile.TemporaryDirectory(prefix="fftgen-plan-costs-") as tmp:
+        listing = subprocess.run([tool, "write", tmp, str(args.best)] + [str(n) for n in counts],
+                                 check=True, capture_output=True, text=True).stdout
+        plans = {}
+        for line in listing.splitlines():
+            n, i, radices, terms = line.split()
+            plans[(int(n), int(i))] = (radices.replace(",", "*"), [int(t) for t in terms.split(",")])
+
+        def compile_one(key):
+            n, i = key
+            name = f"FFT{n}_{i}"
+            rename = [f"-DFFT{n}={name}", f"-DIFFT{n}=I{name}", f"-DFFT{n}Work={name}Work",
+                      f"-DIFFT{n}Work=I{name}Work"]
+            start = time.time()
+            subprocess.run([args.compiler, "-O2", "-w", "-c", f"{name}.cpp", "-o", f"{name}.o"] + rename,
+                           cwd=tmp, check=True)
+            return key, time.time() - start, os.path.getsize(os.path.join(tmp, f"{name}.cpp"))
+
+        print(f"compiling {len(plans)} files ({args.jobs} at a time)", file=sys.stderr)
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            built = list(pool.map(compile_one, sorted(plans)))
+        largest = max(built, key=lambda b: b[2])
+        slowest = max(built, key=lambda b: b[1])
+        print(f"largest file FFT{largest[0][0]} {plans[largest[0]][0]}: {largest[2]} bytes;"
+              f" slowest compile FFT{slowest[0][0]} {plans[slowest[0]][0]}: {slowest[1]:.1f} s wall")
+        with open(os.path.join(tmp, "driver.cpp"), "w") as driver:
+            driver.write(DRIVER_HEAD)
+            for n, i in sorted(plans):
+                driver.write(f"void FFT{n}_{i}(COMPLEX*, double*, COMPLEX*);\n"
+                             f"void IFFT{n}_{i}(double*, COMPLEX*, COMPLEX*);\n")
+            driver.write("static const Plan kPlans[] = {\n")
+            for n, i in sorted(plans):
+                driver.write(f"  {{{n}, {i}, FFT{n}_{i}, IFFT{n}_{i}}},\n")
+            driver.write("};\n" + DRIVER_MAIN)
+        objects = [f"FFT{n}_{i}.o" for n, i in sorted(plans)]
+        subprocess.run([args.compiler, "-O2", "driver.cpp", "-o", "driver"] + objects, cwd=tmp, check=True)
+        print("timing", file=sys.stderr)
+        run = subprocess.run([os.path.join(tmp, "driver"), str(args.seconds)], capture_output=True, text=True)
+        times = {}
+        for line in run.stdout.splitlines():
+            words = line.split()
+            if words[0] == "time":
+                times[(int(words[1]), int(words[2]))] = (float(words[3]), float(words[4]))
+            else:
+                print("PLAN COMPUTES A WRONG RESULT:", line)
+        if run.returncode != 0:
+            print("some plans compute wrong results (above)")
+    report("the weights in writer/fast/fast_plan.cpp (each count's constant fitted):",
+           plans, times, source_weights(), {})
+    weights, constants = fit(plans, times)
+    report("fitted weights:", plans, times, weights, constants)
+    print("\nfitted weights (thousandths of a nanosecond per unit), for kPlanCostWeights:")
+    for name, w in zip(TERMS, weights):
+        print(f"    {round(w)},  // {name}")
+
+
+if __name__ == "__main__":
+    main()
