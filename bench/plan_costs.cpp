@@ -8,6 +8,8 @@
 //       and three from further down the model's ranking, each written as
 //       DIR/FFT<N>_<i>.cpp; one line per plan on standard output:
 //       N i radices(,) terms(,)
+//   fftgen_plan_costs terms N RADICES...  the terms of each plan of N
+//       (radices joined by commas), one line each: N radices terms
 
 #include <algorithm>
 #include <cstdint>
@@ -160,7 +162,23 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (args.size() >= 3 && args[0] == "terms") {
+    const int32_t N = std::stoi(args[1]);
+    const bool packed = N % 2 == 0;
+    for (size_t i = 2; i < args.size(); ++i) {
+      std::vector<int32_t> radices;
+      for (size_t at = 0; at < args[i].size();) {
+        const size_t comma = std::min(args[i].find(',', at), args[i].size());
+        radices.push_back(std::stoi(args[i].substr(at, comma - at)));
+        at = comma + 1;
+      }
+      const PlanCostTerms terms =
+          planCostTerms(packed ? N / 2 : N, packed ? FastInput::kPairs : FastInput::kReal, radices);
+      std::printf("%d %s %s\n", N, args[i].c_str(), joined(terms).c_str());
+    }
+    return 0;
+  }
   if (args.size() >= 4 && args[0] == "write") return writeCandidates(args[1], std::stoul(args[2]), counts(3));
-  std::fprintf(stderr, "usage: fftgen_plan_costs plans N... | write DIR K N...\n");
+  std::fprintf(stderr, "usage: fftgen_plan_costs plans N... | write DIR K N... | terms N RADICES...\n");
   return 2;
 }

@@ -13,7 +13,8 @@ constant per count for the work every plan of it does alike, each count's
 rows scaled by its time so that every count weighs alike) and prints the
 model's error, with the weights in the source and with the fitted ones.
 
-  bench/plan_costs.py [--build DIR] [--best K] [--seconds S] [--jobs J] [N...]
+  bench/plan_costs.py [--build DIR] [--best K] [--seconds S] [--jobs J]
+                      [--save FILE] [--also FILE] [--verbose] [N...]
 
 Not part of the test command; timings on a shared machine are noisy."""
 
@@ -29,7 +30,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 TERMS = ["vector operations", "scalar operations", "L1 traffic", "L2 traffic", "memory traffic",
-         "scattered stores", "spilled values", "stages"]
+         "scattered stores", "spilled values", "twiddled spills", "stages"]
 DEFAULT_COUNTS = [60, 64, 240, 1000, 1024, 2048, 3600, 4096, 6000, 12288, 20000, 30030, 45045,
                   65536, 98304, 100000, 131072, 196608, 200000, 199460]
 
@@ -159,52 +160,68 @@ def least_squares(rows, targets, free):
         del active[worst[1]]
 
 
-def fit(plans, times):
-    """Weights (thousandths of ns per unit) and per-count constants for
-    forward + inverse time."""
-    counts = sorted({n for n, _ in plans})
+def fit(data):
+    """Weights (thousandths of ns per unit) and one constant per group (a
+    count in one run) for forward + inverse time."""
+    groups = sorted(data)
     rows, targets = [], []
-    for (n, i), (_, terms) in plans.items():
-        if (n, i) not in times:
-            continue
-        scale = min(sum(times[(m, j)]) for (m, j) in times if m == n)
-        row = [t / 1000.0 / scale for t in terms] + [1.0 / scale if c == n else 0.0 for c in counts]
-        rows.append(row)
-        targets.append(sum(times[(n, i)]) / scale)
-    x = least_squares(rows, targets, set(range(len(TERMS), len(TERMS) + len(counts))))
-    return x[:len(TERMS)], dict(zip(counts, x[len(TERMS):]))
+    for g, plans in data.items():
+        scale = min(fwd + inv for _, _, fwd, inv in plans)
+        for _, terms, fwd, inv in plans:
+            rows.append([t / 1000.0 / scale for t in terms] +
+                        [1.0 / scale if h == g else 0.0 for h in groups])
+            targets.append((fwd + inv) / scale)
+    x = least_squares(rows, targets, set(range(len(TERMS), len(TERMS) + len(groups))))
+    return x[:len(TERMS)], dict(zip(groups, x[len(TERMS):]))
 
 
-def report(title, plans, times, weights, constants):
+def report(title, data, weights, constants, verbose):
     print(f"\n{title}")
     picks = regrets = errors = rows = 0
     worst = 0.0
-    for n in sorted({n for n, _ in plans}):
-        ids = [i for (m, i) in plans if m == n and (m, i) in times]
-        if not ids:
-            continue
-        model = {i: sum(w * t / 1000.0 for w, t in zip(weights, plans[(n, i)][1])) for i in ids}
-        measured = {i: sum(times[(n, i)]) for i in ids}
-        c = constants.get(n)
-        if c is None:  # the constant that fits this count best
-            c = sum(measured[i] - model[i] for i in ids) / len(ids)
-        best = min(ids, key=lambda i: measured[i])
-        pick = min(ids, key=lambda i: (model[i], i))
+    for g in sorted(data):
+        plans = data[g]
+        model = [sum(w * t / 1000.0 for w, t in zip(weights, terms)) for _, terms, _, _ in plans]
+        measured = [fwd + inv for _, _, fwd, inv in plans]
+        c = constants.get(g)
+        if c is None:  # the constant that fits this group best
+            c = sum(m - p for m, p in zip(measured, model)) / len(plans)
+        best = min(range(len(plans)), key=lambda i: measured[i])
+        pick = min(range(len(plans)), key=lambda i: (model[i], i))
         picks += pick == best
         regret = measured[pick] / measured[best] - 1
         regrets += regret
-        print(f"  {n}: picks {plans[(n, pick)][0]} ({measured[pick]/1000:.1f} us),"
-              f" measured best {plans[(n, best)][0]} ({measured[best]/1000:.1f} us), regret {100*regret:.1f} %")
-        for i in ids:
+        print(f"  {g[1]} (run {g[0]}): picks {plans[pick][0]} ({measured[pick]/1000:.1f} us),"
+              f" measured best {plans[best][0]} ({measured[best]/1000:.1f} us), regret {100*regret:.1f} %")
+        for i, (radices, _, fwd, inv) in enumerate(plans):
             e = (model[i] + c) / measured[i] - 1
             errors += abs(e)
             worst = max(worst, abs(e))
             rows += 1
-            print(f"      {plans[(n, i)][0]:24} fwd {times[(n, i)][0]/1000:9.2f} inv {times[(n, i)][1]/1000:9.2f} us"
-                  f"  model {(model[i] + c)/1000:9.2f}  error {100*e:+6.1f} %")
-    count = len({n for n, _ in plans})
+            if verbose:
+                print(f"      {radices:24} fwd {fwd/1000:9.2f} inv {inv/1000:9.2f} us"
+                      f"  model {(model[i] + c)/1000:9.2f}  error {100*e:+6.1f} %")
     print(f"  mean |relative error| {100*errors/rows:.1f} %, worst {100*worst:.1f} %;"
-          f" measured best picked for {picks} of {count} counts; mean regret {100*regrets/count:.1f} %")
+          f" measured best picked for {picks} of {len(data)}; mean regret {100*regrets/len(data):.1f} %")
+
+
+def with_terms(tool, records):
+    """records: (run, N, radices, fwd, inv); the model's terms of each plan
+    as the tool counts them now, grouped by run and count."""
+    by_count = {}
+    for run, n, radices, _, _ in records:
+        by_count.setdefault(n, set()).add(radices)
+    terms = {}
+    for n, radices in by_count.items():
+        out = subprocess.run([tool, "terms", str(n)] + sorted(radices), check=True,
+                             capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            m, r, t = line.split()
+            terms[(int(m), r)] = [int(v) for v in t.split(",")]
+    data = {}
+    for run, n, radices, fwd, inv in records:
+        data.setdefault((run, n), []).append((radices.replace(",", "*"), terms[(n, radices)], fwd, inv))
+    return data
 
 
 def main():
@@ -214,6 +231,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=2.0, help="timing budget per count")
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--compiler", default="g++")
+    parser.add_argument("--save", help="append this run's times to this file")
+    parser.add_argument("--also", action="append", default=[],
+                        help="fit the times of earlier runs (--save's file) too")
+    parser.add_argument("--verbose", action="store_true", help="every plan's time and error")
     parser.add_argument("counts", type=int, nargs="*")
     args = parser.parse_args()
     counts = args.counts or DEFAULT_COUNTS
@@ -265,10 +286,24 @@ def main():
                 print("PLAN COMPUTES A WRONG RESULT:", line)
         if run.returncode != 0:
             print("some plans compute wrong results (above)")
+    run_id = time.strftime("%Y%m%d%H%M%S")
+    records = [(run_id, n, radices.replace("*", ","), *times[(n, i)])
+               for (n, i), (radices, _) in sorted(plans.items()) if (n, i) in times]
+    if args.save:
+        with open(args.save, "a") as out:
+            for record in records:
+                out.write(" ".join(str(v) for v in record) + "\n")
+    for path in args.also:
+        with open(path) as earlier:
+            for line in earlier:
+                run, n, radices, fwd, inv = line.split()
+                if run != run_id:
+                    records.append((run, int(n), radices, float(fwd), float(inv)))
+    data = with_terms(tool, records)
     report("the weights in writer/fast/fast_plan.cpp (each count's constant fitted):",
-           plans, times, source_weights(), {})
-    weights, constants = fit(plans, times)
-    report("fitted weights:", plans, times, weights, constants)
+           data, source_weights(), {}, args.verbose)
+    weights, constants = fit(data)
+    report("fitted weights:", data, weights, constants, args.verbose)
     print("\nfitted weights (thousandths of a nanosecond per unit), for kPlanCostWeights:")
     for name, w in zip(TERMS, weights):
         print(f"    {round(w)},  // {name}")

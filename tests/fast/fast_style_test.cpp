@@ -265,9 +265,11 @@ std::vector<Batch> fixedBatches() {
   // One large prime: 65542 = 2*32771, 199982 = 2*99991, 199986 = 2*3*33331,
   // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
   // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
-  // 10403 = 101*103 (both odd).
-  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403}, "-O1", false, "clang++"});
-  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198}, "-O1", false, "clang++"});
+  // 10403 = 101*103 (both odd). Beside other stages, with a radix of 14:
+  // 66164 = 4*7*17*139 (14 first, the chirp between two codelet stages) and
+  // 3668 = 4*7*131 (14 after the chirp).
+  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403, 66164}, "-O1", false, "clang++"});
+  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198, 3668}, "-O1", false, "clang++"});
   return batches;
 }
 

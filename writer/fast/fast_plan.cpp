@@ -101,14 +101,12 @@ PlanCostTerms stageTerms(int32_t n, FastInput input, const ChirpCosts& chirps, i
       vectors = ceilDiv(m, kLanes);
   }
   const int64_t spilled = std::max<int64_t>(0, 2 * r - kRegisters);
-  if (vectors > 0) {
-    terms[kVectorOperations] += vectors * operations;
-    terms[kSpilledValues] += vectors * spilled;
-    if (S == 1 && !isPowerOfTwo(r)) terms[kScatteredStores] += vectors * 2 * r;
-  } else {
-    terms[kScalarOperations] += butterflies * operations;
-    terms[kSpilledValues] += butterflies * spilled;
-  }
+  const int64_t calls = vectors > 0 ? vectors : butterflies;
+  terms[vectors > 0 ? kVectorOperations : kScalarOperations] += calls * operations;
+  terms[kSpilledValues] += calls * spilled;
+  // A twiddled stage also keeps its r-1 twiddles in registers.
+  if (m > 1) terms[kTwiddledSpills] += calls * (std::max<int64_t>(0, 4 * r - 2 - kRegisters) - spilled);
+  if (vectors > 0 && S == 1 && !isPowerOfTwo(r)) terms[kScatteredStores] += vectors * 2 * r;
   return terms;
 }
 
@@ -155,14 +153,15 @@ ChirpCosts chirpCosts(int32_t n) {
 
 // Fitted by bench/plan_costs.py (see bench/README.md).
 const std::array<int64_t, kPlanCostTerms> kPlanCostWeights = {
-    300,  // kVectorOperations
-    150,  // kScalarOperations
-    50,   // kCacheTraffic
-    150,  // kL2Traffic
-    400,  // kMemoryTraffic
-    300,  // kScatteredStores
-    300,  // kSpilledValues
-    20000,  // kStageCount
+    138,   // kVectorOperations
+    52,    // kScalarOperations
+    66,    // kCacheTraffic
+    135,   // kL2Traffic
+    180,   // kMemoryTraffic
+    0,     // kScatteredStores
+    3580,  // kSpilledValues
+    857,   // kTwiddledSpills
+    9271,  // kStageCount
 };
 
 const std::vector<int32_t>& fastRadixSizes() { return kRadixSizes; }

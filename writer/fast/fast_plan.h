@@ -79,6 +79,7 @@ enum PlanCostTerm {
   kMemoryTraffic,     // ... in neither
   kScatteredStores,   // vector lanes stored one by one (radix not a power of two, S == 1)
   kSpilledValues,     // values beyond the registers in large codelets, per butterfly
+  kTwiddledSpills,    // more of them where the r-1 twiddles also take registers
   kStageCount,        // a fixed cost per stage
   kPlanCostTerms
 };

@@ -9,20 +9,113 @@
 
 namespace {
 
-TEST(FastPlanTest, RadicesAreEightsFoursAndPrimesSmallestFirst) {
-  struct Case {
-    int32_t n;
-    std::vector<int32_t> radices;
-  } const kCases[] = {
-      {512, {4, 4, 4, 8}},     {2048, {4, 8, 8, 8}},   {1024, {4, 4, 8, 8}},
-      {8, {8}},                {64, {4, 4, 4}},
-      {500, {4, 5, 5, 5}},     {15015, {3, 5, 7, 11, 13}}, {2, {2}},
-      {32771, {32771}},        {646, {2, 17, 19}},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.n);
-    EXPECT_EQ(fastRadices(c.n), c.radices);
+int64_t product(const std::vector<int32_t>& radices) {
+  int64_t p = 1;
+  for (int32_t r : radices) p *= r;
+  return p;
+}
+
+bool isPrime(int32_t n) {
+  for (int32_t d = 2; d <= n / d; ++d)
+    if (n % d == 0) return false;
+  return n > 1;
+}
+
+// Every length the three kinds of transform meet, the small ones all and the
+// large ones sampled: the radices multiply to it, each a codelet size or a
+// prime for the chirp.
+TEST(FastPlanTest, RadicesMultiplyToTheLengthFromCodeletsAndChirpPrimes) {
+  const std::vector<int32_t>& sizes = fastRadixSizes();
+  std::vector<int32_t> lengths;
+  for (int32_t n = 2; n <= 2000; ++n) lengths.push_back(n);
+  for (int32_t n = 2001; n <= 100000; n += 997) lengths.push_back(n);
+  for (int32_t n : {32768, 65536, 98304, 100000, 99991, 2 * 32771, 443 * 449}) lengths.push_back(n);
+  for (int32_t n : lengths)
+    for (FastInput input : {FastInput::kPairs, FastInput::kReal, FastInput::kChirp}) {
+      SCOPED_TRACE(n);
+      const std::vector<int32_t> radices = fastRadices(n, input);
+      EXPECT_EQ(product(radices), n);
+      for (int32_t r : radices)
+        EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), r) != sizes.end() ||
+                    (r > kLargestCodeletPrime && isPrime(r)))
+            << r;
+    }
+}
+
+bool withoutPrimesAbove5(int32_t m) {
+  for (int32_t d : {2, 3, 5})
+    while (m % d == 0) m /= d;
+  return m == 1;
+}
+
+// The vector flavour leaves a stage scalar where 1 < S < 4: a length of
+// radices 2, 3 and 5 always has an order without one (a first radix of at
+// least 4), and from 100 points on it is the cheaper one too (below, a
+// stride of 9 wastes 3 of its 12 lanes and 3*9 can win).
+TEST(FastPlanTest, NoScalarStageInTheMiddleOfSmoothLengths) {
+  for (int32_t n = 100; n <= 100000; ++n) {
+    if (!withoutPrimesAbove5(n)) continue;
+    SCOPED_TRACE(n);
+    int64_t stride = 1;
+    for (int32_t r : fastRadices(n)) {
+      EXPECT_FALSE(stride > 1 && stride < 4);
+      stride *= r;
+    }
   }
+}
+
+// Every order of radix sizes whose product is n, up to a limit.
+void orders(int32_t left, std::vector<int32_t>& prefix, std::vector<std::vector<int32_t>>& out) {
+  if (left == 1) out.push_back(prefix);
+  for (int32_t r : fastRadixSizes()) {
+    if (left % r != 0 || out.size() > 100000) continue;
+    prefix.push_back(r);
+    orders(left / r, prefix, out);
+    prefix.pop_back();
+  }
+}
+
+// The search finds the cheapest order the model knows: none of all the
+// orders of these lengths costs less.
+TEST(FastPlanTest, TheChosenOrderIsTheCheapestOfAll) {
+  for (int32_t n : {30, 360, 500, 512, 1001, 1536, 4096, 15015, 23 * 8}) {
+    for (FastInput input : {FastInput::kPairs, FastInput::kReal, FastInput::kChirp}) {
+      SCOPED_TRACE(n);
+      const int64_t chosen = planCost(planCostTerms(n, input, fastRadices(n, input)));
+      std::vector<std::vector<int32_t>> all;
+      std::vector<int32_t> prefix;
+      if (n % 23 == 0) {
+        // The chirp's prime as a stage of its own, anywhere.
+        for (size_t at = 0; at <= 3; ++at) {
+          std::vector<int32_t> order = {2, 2, 2};
+          order.insert(order.begin() + static_cast<long>(at), 23);
+          all.push_back(order);
+        }
+      } else {
+        orders(n, prefix, all);
+      }
+      ASSERT_FALSE(all.empty());
+      int64_t cheapest = chosen;
+      for (const auto& order : all) cheapest = std::min(cheapest, planCost(planCostTerms(n, input, order)));
+      EXPECT_EQ(chosen, cheapest);
+    }
+  }
+}
+
+// A given order is kept as it is, composite radices and a chirp included.
+TEST(FastPlanTest, GivenRadicesAreTheStages) {
+  for (const std::vector<int32_t>& radices :
+       {std::vector<int32_t>{5, 6}, {6, 5}, {2, 15}, {16, 32}}) {
+    const int32_t n = static_cast<int32_t>(product(radices));
+    const FastPlan fast = buildFastPlan(planFor(2 * n), radices);
+    ASSERT_EQ(fast.stages.size(), radices.size());
+    for (size_t i = 0; i < radices.size(); ++i) EXPECT_EQ(fast.stages[i].radix, radices[i]);
+    EXPECT_TRUE(fast.chirps.empty());
+  }
+  const FastPlan chirp = buildFastPlan(planFor(2 * 4 * 101), {101, 4});
+  ASSERT_EQ(chirp.chirps.size(), 1u);
+  EXPECT_EQ(chirp.stages[0].chirp, 0);
+  EXPECT_EQ(chirp.stages[1].chirp, -1);
 }
 
 // Each stage splits what the one before left: strides grow by the radices,
@@ -62,8 +155,8 @@ TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
   ASSERT_EQ(fast.chirps.size(), 2u);
   EXPECT_EQ(fast.chirps[0].prime, 101);
   EXPECT_EQ(fast.chirps[1].prime, 103);
-  EXPECT_EQ(fast.chirps[0].length, 256);
-  EXPECT_GE(fast.chirpStride, 256);
+  EXPECT_EQ(fast.chirps[0].length, chirpLength(101));
+  EXPECT_GE(fast.chirpStride, chirpLength(103));
 
   const FastPlan large = buildFastPlan(planFor(65542));
   ASSERT_EQ(large.chirps.size(), 1u);
@@ -86,16 +179,10 @@ TEST(FastPlanTest, WorkArraysOnTheStackUpTo8KiB) {
   EXPECT_GE(chirp.workBytes, static_cast<int32_t>(4 * sizeof(double)) * (29 + chirp.chirps[0].length));
 }
 
-bool withoutPrimesAbove5(int32_t m) {
-  for (int32_t d : {2, 3, 5})
-    while (m % d == 0) m /= d;
-  return m == 1;
-}
-
 // At least 2p-1, up to 4p, without prime factors above 5, for every prime
-// the fast files can meet; and the cheaper of the candidates where that is
-// not the smallest: 3^10 = 59049 would do for 29401, but its ten stages of
-// three cost more (and round more) than the six of 2^16.
+// the fast files can meet; and not merely the smallest such length: 3^10 =
+// 59049 would do for 29401, but its ten stages of three cost more (and round
+// more) than a length of fewer, larger stages.
 TEST(FastPlanTest, ChirpLengths) {
   for (int32_t p : {23, 29, 101, 683, 1009, 29401, 32771, 65537, 99991}) {
     SCOPED_TRACE(p);
@@ -104,14 +191,9 @@ TEST(FastPlanTest, ChirpLengths) {
     EXPECT_LE(m, 4 * p);
     EXPECT_TRUE(withoutPrimesAbove5(m)) << m;
   }
-  struct Case {
-    int32_t prime, length;
-  } const kCases[] = {{23, 48}, {101, 256}, {683, 1536}, {29401, 65536}, {32771, 73728},
-                      {99991, 204800}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.prime);
-    EXPECT_EQ(chirpLength(c.prime), c.length);
-  }
+  EXPECT_NE(chirpLength(29401), 59049);
+  EXPECT_GT(fastRadices(chirpLength(29401), FastInput::kChirp).size(), 0u);
+  EXPECT_LT(fastRadices(chirpLength(29401), FastInput::kChirp).size(), 10u);
 }
 
 }  // namespace
