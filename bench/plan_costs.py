@@ -175,9 +175,10 @@ def fit(data):
     return x[:len(TERMS)], dict(zip(groups, x[len(TERMS):]))
 
 
-def report(title, data, weights, constants, verbose):
+def report(title, data, weights, constants, verbose, fixed):
     print(f"\n{title}")
     picks = regrets = errors = rows = 0
+    gains = []
     worst = 0.0
     for g in sorted(data):
         plans = data[g]
@@ -191,8 +192,14 @@ def report(title, data, weights, constants, verbose):
         picks += pick == best
         regret = measured[pick] / measured[best] - 1
         regrets += regret
+        before = [i for i, p in enumerate(plans) if p[0] == fixed.get(g[1])]
+        against = ""
+        if before:
+            gains.append(measured[pick] / measured[before[0]])
+            against = f"; {gains[-1]:.3f} of the fixed order {plans[before[0]][0]}"
         print(f"  {g[1]} (run {g[0]}): picks {plans[pick][0]} ({measured[pick]/1000:.1f} us),"
-              f" measured best {plans[best][0]} ({measured[best]/1000:.1f} us), regret {100*regret:.1f} %")
+              f" measured best {plans[best][0]} ({measured[best]/1000:.1f} us), regret {100*regret:.1f} %"
+              + against)
         for i, (radices, _, fwd, inv) in enumerate(plans):
             e = (model[i] + c) / measured[i] - 1
             errors += abs(e)
@@ -203,6 +210,10 @@ def report(title, data, weights, constants, verbose):
                       f"  model {(model[i] + c)/1000:9.2f}  error {100*e:+6.1f} %")
     print(f"  mean |relative error| {100*errors/rows:.1f} %, worst {100*worst:.1f} %;"
           f" measured best picked for {picks} of {len(data)}; mean regret {100*regrets/len(data):.1f} %")
+    if gains:
+        gains.sort()
+        print(f"  the pick's time over the fixed order's (forward + inverse): median {gains[len(gains)//2]:.3f},"
+              f" from {gains[0]:.3f} to {gains[-1]:.3f}")
 
 
 def with_terms(tool, records):
@@ -235,10 +246,36 @@ def main():
     parser.add_argument("--also", action="append", default=[],
                         help="fit the times of earlier runs (--save's file) too")
     parser.add_argument("--verbose", action="store_true", help="every plan's time and error")
+    parser.add_argument("--fit-only", action="store_true",
+                        help="time nothing: fit the times of the --also files alone")
     parser.add_argument("counts", type=int, nargs="*")
     args = parser.parse_args()
     counts = args.counts or DEFAULT_COUNTS
     tool = os.path.join(args.build, "bench", "fftgen_plan_costs")
+    records = [] if args.fit_only else measure(args, tool, counts)
+    this_run = {record[0] for record in records}
+    for path in args.also:
+        with open(path) as earlier:
+            for line in earlier:
+                run, n, radices, fwd, inv = line.split()
+                if run not in this_run:  # --save wrote this run there too
+                    records.append((run, int(n), radices, float(fwd), float(inv)))
+    data = with_terms(tool, records)
+    out = subprocess.run([tool, "plans"] + sorted({str(n) for _, n in data}), check=True,
+                         capture_output=True, text=True).stdout
+    fixed = {int(m.group(1)): m.group(2).replace(",", "*")
+             for m in re.finditer(r"^(\d+): \S+ \(before: (\S+)\)$", out, re.M)}
+    report("the weights in writer/fast/fast_plan.cpp (each count's constant fitted):",
+           data, source_weights(), {}, args.verbose, fixed)
+    weights, constants = fit(data)
+    report("fitted weights:", data, weights, constants, args.verbose, fixed)
+    print("\nfitted weights (thousandths of a nanosecond per unit), for kPlanCostWeights:")
+    for name, w in zip(TERMS, weights):
+        print(f"    {round(w)},  // {name}")
+
+
+def measure(args, tool, counts):
+    """Writes, compiles and times the candidates of counts; their records."""
     with tempfile.TemporaryDirectory(prefix="fftgen-plan-costs-") as tmp:
         listing = subprocess.run([tool, "write", tmp, str(args.best)] + [str(n) for n in counts],
                                  check=True, capture_output=True, text=True).stdout
@@ -293,20 +330,7 @@ def main():
         with open(args.save, "a") as out:
             for record in records:
                 out.write(" ".join(str(v) for v in record) + "\n")
-    for path in args.also:
-        with open(path) as earlier:
-            for line in earlier:
-                run, n, radices, fwd, inv = line.split()
-                if run != run_id:
-                    records.append((run, int(n), radices, float(fwd), float(inv)))
-    data = with_terms(tool, records)
-    report("the weights in writer/fast/fast_plan.cpp (each count's constant fitted):",
-           data, source_weights(), {}, args.verbose)
-    weights, constants = fit(data)
-    report("fitted weights:", data, weights, constants, args.verbose)
-    print("\nfitted weights (thousandths of a nanosecond per unit), for kPlanCostWeights:")
-    for name, w in zip(TERMS, weights):
-        print(f"    {round(w)},  // {name}")
+    return records
 
 
 if __name__ == "__main__":
