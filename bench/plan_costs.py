@@ -238,7 +238,7 @@ def with_terms(tool, records):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(TOP, "build"))
-    parser.add_argument("--best", type=int, default=5)
+    parser.add_argument("--best", type=int, default=6)
     parser.add_argument("--seconds", type=float, default=2.0, help="timing budget per count")
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--compiler", default="g++")
