@@ -27,6 +27,7 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # The FFTW of fftgen_fftw_simd_bench, in column titles.
 SIMD_FFTW = "FFTW AVX2/AVX-512/FMA"
+FFTW_FLAG = {"fftw_measure": "meas.", "fftw_patient": "patient"}
 
 PEERS = [  # (name in the benchmark, column title)
     ("ours", "classic"),
@@ -210,6 +211,10 @@ def goal_verdict(goal, fwd, inv):
     return f"≤ {goal}: " + ("met" if not missed else "missed " + ", ".join(missed))
 
 
+def simd_patient(simd):
+    return bool(counts(simd, "transform/fftw_patient"))
+
+
 def left_out(runs, simd):
     """The lines that say which optional peer is missing from the tables."""
     out = []
@@ -217,8 +222,11 @@ def left_out(runs, simd):
         out += ["pocketfft: left out (its header was not found at build time: "
                 "FFTGEN_POCKETFFT_DIR).", ""]
     if not simd:
-        out += [f"{SIMD_FFTW} (FFTW built with those codelets): left out (no "
-                "FFTGEN_FFTW_SIMD_DIR at build time).", ""]
+        out += [f"{SIMD_FFTW} (FFTW built with the AVX2, AVX-512 and FMA codelets): left out "
+                "(no FFTGEN_FFTW_SIMD_DIR at build time).", ""]
+    elif not simd_patient(simd):
+        out += [f"{SIMD_FFTW}'s FFTW_PATIENT: not run (it plans for about ten minutes; "
+                "FFTGEN_FFTW_SIMD_PATIENT=1 runs it).", ""]
     return out
 
 
@@ -325,31 +333,30 @@ def native_tables(runs, transforms, simd):
         return []
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
     ts = lambda peer, d, n: get(simd, f"transform/{peer}/{d}/{n}")
+    simd_peers = ["fftw_measure"] + (["fftw_patient"] if simd_patient(simd) else [])
     out = ["### The fast style at -O3 -march=native beside FFTW_MEASURE and FFTW_PATIENT", ""]
     if simd:
         out += [f"The {SIMD_FFTW} columns are times of its own process (beside the same "
                 "files), the others of the native benchmark's.", ""]
-    else:
-        out += left_out(transforms, simd)
+    out += left_out(transforms, simd)
     rows = []
     for n in ns:
         row = [n]
         for d in ("forward", "inverse"):
             row += [fmt_time(t("fast_native", d, n)), fmt_time(t("fftw_measure", d, n)),
                     fmt_time(t("fftw_patient", d, n))]
-            if simd:
-                row += [fmt_time(ts("fftw_measure", d, n)), fmt_time(ts("fftw_patient", d, n))]
+            row += [fmt_time(ts(peer, d, n)) for peer in simd_peers if simd]
         row += [fmt_num(patient_planning(n, transforms, runs))]
-        if simd:
+        if simd_patient(simd):
             row += [fmt_num(patient_planning(n, simd))]
         rows.append(row)
     header = ["N"]
     for d in ("fwd", "inv"):
         header += [f"fast native {d}", f"FFTW meas. {d}", f"FFTW patient {d}"]
         if simd:
-            header += [f"{SIMD_FFTW} meas. {d}", f"{SIMD_FFTW} patient {d}"]
+            header += [f"{SIMD_FFTW} {FFTW_FLAG[peer]} {d}" for peer in simd_peers]
     header += ["FFTW patient planning, s"]
-    if simd:
+    if simd_patient(simd):
         header += [f"{SIMD_FFTW} patient planning, s"]
     out += [table(header, rows), ""]
     return out
@@ -363,22 +370,28 @@ def simd_tables(simd, transforms):
     if not ns:
         return []
     out = [f"### The fast style against {SIMD_FFTW}", "",
-           "fwd / inv; the fast files and this FFTW in one process. The last two columns "
-           "compare times of two processes: Debian's FFTW in the transform benchmark, this "
-           "one here.", ""]
+           "fwd / inv; the fast files and this FFTW in one process, except the columns "
+           "\"Debian's … / this …\", which compare times of two processes: Debian's FFTW in "
+           "the transform benchmark, this one here.", ""]
+    patient = simd_patient(simd)
     rows = []
     for n in ns:
         ts = lambda peer, d: get(simd, f"transform/{peer}/{d}/{n}")
         row = [n, " / ".join(fmt_time(ts("fftw_measure", d)) for d in ("forward", "inverse")),
                pair_ratio(simd, "fast", "fftw_measure", n),
-               pair_ratio(simd, "fast_native", "fftw_measure", n),
-               pair_ratio(simd, "fast_native", "fftw_patient", n),
-               pair_ratio(transforms, "fftw_measure", "fftw_measure", n, simd),
-               pair_ratio(transforms, "fftw_patient", "fftw_patient", n, simd)]
+               pair_ratio(simd, "fast_native", "fftw_measure", n)]
+        if patient:
+            row += [pair_ratio(simd, "fast_native", "fftw_patient", n)]
+        row += [pair_ratio(transforms, "fftw_measure", "fftw_measure", n, simd)]
+        if patient:
+            row += [pair_ratio(transforms, "fftw_patient", "fftw_patient", n, simd)]
         rows.append(row)
-    header = ["N", f"{SIMD_FFTW} meas. fwd / inv", "-O2 / meas.", "native / meas.",
-              "native / patient", "Debian's meas. / this meas.",
-              "Debian's patient / this patient"]
+    header = ["N", f"{SIMD_FFTW} meas. fwd / inv", "-O2 / meas.", "native / meas."]
+    if patient:
+        header += ["native / patient"]
+    header += ["Debian's meas. / this meas."]
+    if patient:
+        header += ["Debian's patient / this patient"]
     out += [table(header, rows), ""]
     return out
 
