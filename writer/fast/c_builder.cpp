@@ -121,12 +121,7 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
         return out;
       };
   const long r = static_cast<long>(named.size());
-  const auto storeAt = [&](long offset, const std::string& value) {
-    line(depth, "FFTV_STORE(&" + array + "[" + index + (offset == 0 ? "" : " + " + str(offset)) +
-                    "], " + value + ");");
-  };
-  // A width of at least r: one interleave of all r, its vector i at
-  // i*FFTV_W.
+  // A width above r: one interleave of all r, its vector i at i*FFTV_W.
   const auto whole = [&] {
     const std::vector<std::string> out = interleave(named);
     for (size_t i = 0; i < out.size(); ++i)
@@ -134,29 +129,40 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
                       (i == 0 ? "" : std::string(" + ") + str(static_cast<long>(i)) + "*FFTV_W") +
                       "], " + out[i] + ");");
   };
-  // A width w below r: lane l of values gw to gw+w-1 is w contiguous
-  // elements at l*r + gw, so each group of w values is transposed on its
-  // own in log2 w levels, fewer than the log2 r of one interleave of all.
+  // A width w up to r: lane l of values gw to gw+w-1 is w contiguous
+  // elements at l*r + gw, so each group of w values is a w-by-w transpose:
+  // log2 w levels, each pairing vectors b apart and taking blocks of b
+  // lanes from each in turn (FFTV_LO<b>, FFTV_HI<b>), the first levels
+  // within the halves of a vector, where shuffles are cheapest.
   const auto groups = [&](long w) {
     for (long g = 0; g < r / w; ++g) {
-      const std::vector<std::string> group(named.begin() + g * w, named.begin() + (g + 1) * w);
-      const std::vector<std::string> out = interleave(group);
-      for (long l = 0; l < w; ++l) storeAt(l * r + g * w, out[l]);
+      std::vector<std::string> rows(named.begin() + g * w, named.begin() + (g + 1) * w);
+      for (long b = 1; b < w; b *= 2) {
+        std::vector<std::string> next = rows;
+        for (long i = 0; i < w; ++i) {
+          if ((i & b) != 0) continue;
+          const std::string pair = "(" + rows[i] + ", " + rows[i + b] + ")";
+          next[i] = "FFTV_LO" + str(b) + pair;
+          next[i + b] = "FFTV_HI" + str(b) + pair;
+        }
+        rows = next;
+      }
+      for (long l = 0; l < w; ++l) {
+        const long offset = l * r + g * w;
+        line(depth, "FFTV_STORE(&" + array + "[" + index + (offset == 0 ? "" : " + " + str(offset)) +
+                        "], " + rows[l] + ");");
+      }
     }
   };
-  std::vector<long> narrower;
+  std::vector<long> fitting;
   for (long w = 2; w <= kWidestVector; w *= 2)
-    if (w < r) narrower.push_back(w);
-  if (narrower.empty()) {
-    whole();
-    return;
+    if (w <= r) fitting.push_back(w);
+  for (size_t i = 0; i < fitting.size(); ++i) {
+    const bool last = i + 1 == fitting.size() && r >= kWidestVector;
+    line(0, last ? std::string("#else") : std::string(i == 0 ? "#if" : "#elif") + " FFTV_W == " + str(fitting[i]));
+    groups(fitting[i]);
   }
-  for (size_t i = 0; i < narrower.size(); ++i) {
-    const bool last = i + 1 == narrower.size() && r > kWidestVector;
-    line(0, last ? std::string("#else") : std::string(i == 0 ? "#if" : "#elif") + " FFTV_W == " + str(narrower[i]));
-    groups(narrower[i]);
-  }
-  if (r <= kWidestVector) {
+  if (r < kWidestVector) {
     line(0, "#else");
     whole();
   }
