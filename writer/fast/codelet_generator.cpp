@@ -330,9 +330,12 @@ Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
   Codelet codelet;
   codelet.inputUsed.assign(2 * n, false);
   int next = 0;
+  // position[x]: the statements written when x is known.
+  std::vector<int> position(g.size(), 0);
   for (int x = 1; x < g.size(); ++x) {
     if (!used[x]) continue;
     const Node& node = g.node(x);
+    if (node.kind == Node::kNeg) position[x] = position[node.a];
     if (node.kind == Node::kInput) {
       codelet.inputUsed[node.input] = true;
       name[x] = node.input % 2 == 0 ? inRe[node.input / 2] : inIm[node.input / 2];
@@ -348,10 +351,12 @@ Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
     if (node.kind == Node::kMul) value = constantText(node.c) + " * " + name[node.a];
     name[x] = prefix + std::to_string(next++);
     codelet.statements.push_back({name[x], value});
+    position[x] = static_cast<int>(codelet.statements.size());
   }
   for (const Cx& z : out) {
     if (!imaginaryOnly) codelet.outputRe.push_back(name[z.re]);
     codelet.outputIm.push_back(name[z.im]);
+    codelet.readyAfter.push_back(std::max(imaginaryOnly ? 0 : position[z.re], position[z.im]));
   }
   codelet.additions = count.additions;
   codelet.multiplications = count.multiplications;

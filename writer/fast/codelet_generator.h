@@ -21,6 +21,7 @@ struct Codelet {
   int multiplications = 0;
   int negations = 0;                   // outputs that are a negated value
   std::vector<bool> inputUsed;         // 2j: inRe[j] is read, 2j+1: inIm[j]
+  std::vector<int> readyAfter;         // output k is known after this many statements
 };
 
 /// The forward DFT of size n of the inputs named inRe[j], inIm[j] (an empty

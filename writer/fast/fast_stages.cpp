@@ -66,9 +66,9 @@ void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source
     if (c.inputUsed[2 * j]) code.declare(depth, inRe[j], x[j].re);
     if (c.inputUsed[2 * j + 1]) code.declare(depth, inIm[j], x[j].im);
   }
-  for (const CodeletStatement& t : c.statements) code.declare(depth, t.name, t.value);
   const long laneStride = q.empty() ? S * r : 1;
   if (code.vector() && q.empty() && (r & (r - 1)) == 0) {
+    for (const CodeletStatement& t : c.statements) code.declare(depth, t.name, t.value);
     // Lanes over p, outputs r apart: r vectors interleaved into r stores.
     std::vector<std::string> re(r), im(r);
     for (int k = 0; k < r; ++k) {
@@ -83,16 +83,23 @@ void emitCodeletBody(CBuilder& code, int depth, const FastStage& s, const Source
     code.storeInterleaved(depth, dst.im, base, im, "ui");
     return;
   }
-  for (int k = 0; k < r; ++k) {
+  // Each output is stored as soon as the statements have computed it, so
+  // that it need not stay live until the end of the codelet.
+  const auto storeK = [&](int k) {
     const std::string index = affine({{q, 1}, {p, S * r}}, S * k);
     const ComplexText value = {imaginaryOnly ? std::string() : c.outputRe[k], c.outputIm[k]};
     if (k == 0 || m == 1) {
       storeOutput(code, depth, dst, out, index, value, laneStride);
-      continue;
+      return;
     }
     const ComplexText w = twiddlesLoaded ? ComplexText{std::string("w") + str(k) + "r", std::string("w") + str(k) + "i"}
                                          : twiddle(code, s, str(k - 1), p);
     code.store(depth, dst.re, dst.im, index, times(value, w), laneStride);
+  };
+  for (size_t i = 0; i <= c.statements.size(); ++i) {
+    for (int k = 0; k < r; ++k)
+      if (c.readyAfter[k] == static_cast<int>(i)) storeK(k);
+    if (i < c.statements.size()) code.declare(depth, c.statements[i].name, c.statements[i].value);
   }
 }
 
