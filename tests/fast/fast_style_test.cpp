@@ -238,11 +238,14 @@ std::vector<int32_t> compositesUpTo1000() {
 // Counts of each shape of plan: small counts, an odd count, powers of two
 // with and without a four, the largest count on the stack and the smallest
 // above it, the largest codelet primes, prime factors through the chirp
-// convolution (alone, beside other stages, two of them), and the counts of
-// the benchmarks up to the largest.
-const std::vector<int32_t> kShapeCounts = {60,   64,   75,    202,   646,   1000,   1024,
-                                           2048, 4096, 8192,  8196,  10206, 20806,  30030,
-                                           65536, 131072, 196608, 200000};
+// convolution (alone, beside other stages, two of them), the composite
+// radices 14, 10 and 15 first (3332 = 2*14*7*17, 6500 = 2*10*5*5*13, 68250 =
+// 2*15*5*5*7*13: lanes over p stored r apart; 54675 = 15*5*9*9*9 on real
+// samples) and 15 last (1875 = 5*5*5*15), and the counts of the benchmarks
+// up to the largest.
+const std::vector<int32_t> kShapeCounts = {
+    60,    64,    75,    202,   646,   1000,  1024,  1875,   2048,   3332,   4096, 6500,
+    8192,  8196,  10206, 20806, 30030, 54675, 65536, 68250, 131072, 196608, 200000};
 
 // The composite counts 50..1000, dealt round-robin into batches of about
 // equal cost; the counts of each shape; counts with large prime factors.
@@ -265,10 +268,9 @@ std::vector<Batch> fixedBatches() {
   // One large prime: 65542 = 2*32771, 199982 = 2*99991, 199986 = 2*3*33331,
   // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
   // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
-  // 10403 = 101*103 (both odd). Beside other stages, with a radix of 14:
-  // 66164 = 4*7*17*139 (14 first, the chirp between two codelet stages) and
-  // 3668 = 4*7*131 (14 after the chirp).
-  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403, 66164}, "-O1", false, "clang++"});
+  // 10403 = 101*103 (both odd). Before codelet stages of 16 and 14: 65696 =
+  // 2*16*2053 and 3668 = 4*7*131.
+  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403, 65696}, "-O1", false, "clang++"});
   batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198, 3668}, "-O1", false, "clang++"});
   return batches;
 }

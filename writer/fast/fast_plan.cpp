@@ -153,15 +153,15 @@ ChirpCosts chirpCosts(int32_t n) {
 
 // Fitted by bench/plan_costs.py (see bench/README.md).
 const std::array<int64_t, kPlanCostTerms> kPlanCostWeights = {
-    138,   // kVectorOperations
-    52,    // kScalarOperations
-    66,    // kCacheTraffic
-    135,   // kL2Traffic
-    180,   // kMemoryTraffic
-    0,     // kScatteredStores
-    3580,  // kSpilledValues
-    857,   // kTwiddledSpills
-    9271,  // kStageCount
+    64,    // kVectorOperations
+    31,    // kScalarOperations
+    80,    // kCacheTraffic
+    171,   // kL2Traffic
+    204,   // kMemoryTraffic
+    586,   // kScatteredStores
+    2947,  // kSpilledValues
+    798,   // kTwiddledSpills
+    2965,  // kStageCount
 };
 
 const std::vector<int32_t>& fastRadixSizes() { return kRadixSizes; }
