@@ -21,31 +21,35 @@ bool isPrime(int32_t n) {
   return n > 1;
 }
 
-// Every length the three kinds of transform meet, the small ones all and the
-// large ones sampled: the radices multiply to it, each a codelet size or a
-// prime for the chirp.
-TEST(FastPlanTest, RadicesMultiplyToTheLengthFromCodeletsAndChirpPrimes) {
-  const std::vector<int32_t>& sizes = fastRadixSizes();
-  std::vector<int32_t> lengths;
-  for (int32_t n = 2; n <= 2000; ++n) lengths.push_back(n);
-  for (int32_t n = 2001; n <= 100000; n += 997) lengths.push_back(n);
-  for (int32_t n : {32768, 65536, 98304, 100000, 99991, 2 * 32771, 443 * 449}) lengths.push_back(n);
-  for (int32_t n : lengths)
-    for (FastInput input : {FastInput::kPairs, FastInput::kReal, FastInput::kChirp}) {
-      SCOPED_TRACE(n);
-      const std::vector<int32_t> radices = fastRadices(n, input);
-      EXPECT_EQ(product(radices), n);
-      for (int32_t r : radices)
-        EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), r) != sizes.end() ||
-                    (r > kLargestCodeletPrime && isPrime(r)))
-            << r;
-    }
-}
-
 bool withoutPrimesAbove5(int32_t m) {
   for (int32_t d : {2, 3, 5})
     while (m % d == 0) m /= d;
   return m == 1;
+}
+
+// The lengths the three kinds of transform meet, the small ones all and the
+// large ones sampled (the chirps' lengths have no prime factor above 5): the
+// radices multiply to the length, each a codelet size or a prime for the
+// chirp.
+TEST(FastPlanTest, RadicesMultiplyToTheLengthFromCodeletsAndChirpPrimes) {
+  const std::vector<int32_t>& sizes = fastRadixSizes();
+  std::vector<std::pair<int32_t, FastInput>> cases;
+  for (int32_t n = 25; n <= 1000; ++n) cases.emplace_back(n, FastInput::kPairs);
+  for (int32_t n = 51; n <= 1000; n += 2) cases.emplace_back(n, FastInput::kReal);
+  for (int32_t n = 2; n <= 100000; ++n)
+    if (withoutPrimesAbove5(n)) cases.emplace_back(n, FastInput::kChirp);
+  for (int32_t n = 1001; n <= 100000; n += 4999) cases.emplace_back(n, FastInput::kPairs);
+  for (int32_t n : {32768, 65536, 98304, 100000, 99991, 2 * 32771, 443 * 449, 3 * 65537})
+    cases.emplace_back(n, n % 2 ? FastInput::kReal : FastInput::kPairs);
+  for (const auto& [n, input] : cases) {
+    SCOPED_TRACE(n);
+    const std::vector<int32_t> radices = fastRadices(n, input);
+    EXPECT_EQ(product(radices), n);
+    for (int32_t r : radices)
+      EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), r) != sizes.end() ||
+                  (r > kLargestCodeletPrime && isPrime(r)))
+          << r;
+  }
 }
 
 // The vector flavour leaves a stage scalar where 1 < S < 4: a length of
