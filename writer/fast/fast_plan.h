@@ -1,7 +1,7 @@
 #pragma once
 // The layout of a fast transform: a complex transform of length N/2 (even N,
-// real samples packed in pairs) or N (odd N) as Stockham stages, smallest
-// radix first, and the tables that the first transform makes.
+// real samples packed in pairs) or N (odd N) as Stockham stages in the order
+// a cost model finds cheapest, and the tables that the first transform makes.
 
 #include <array>
 #include <cstdint>
