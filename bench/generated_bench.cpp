@@ -27,6 +27,10 @@ void benchForward(benchmark::State& state, const GeneratedTransform* transform) 
   double* cache = twiddleCache(*transform);
   std::vector<double> source = data.signal;
   std::vector<double> destination(2 * n);
+  // The fast file makes its tables on its first call (a chirp's take up to a
+  // tenth of a second): outside the timed calls, which a short run would
+  // otherwise take as one iteration.
+  transform->forward(destination.data(), source.data(), cache);
   for (auto _ : state) {
     transform->forward(destination.data(), source.data(), cache);
     benchmark::ClobberMemory();
