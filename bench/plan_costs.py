@@ -175,6 +175,13 @@ def fit(data):
     return x[:len(TERMS)], dict(zip(groups, x[len(TERMS):]))
 
 
+def chirps_last(radices):
+    """Whether a plan's chirps (primes above 19) come after its codelets, as
+    the writer orders them."""
+    chirp = [int(r) > 19 and int(r) != 32 for r in radices.split("*")]
+    return chirp == sorted(chirp)
+
+
 def report(title, data, weights, constants, verbose, fixed):
     print(f"\n{title}")
     picks = regrets = errors = rows = 0
@@ -188,7 +195,7 @@ def report(title, data, weights, constants, verbose, fixed):
         if c is None:  # the constant that fits this group best
             c = sum(m - p for m, p in zip(measured, model)) / len(plans)
         best = min(range(len(plans)), key=lambda i: measured[i])
-        pick = min(range(len(plans)), key=lambda i: (model[i], i))
+        pick = min((i for i in range(len(plans)) if chirps_last(plans[i][0])), key=lambda i: (model[i], i))
         picks += pick == best
         regret = measured[pick] / measured[best] - 1
         regrets += regret

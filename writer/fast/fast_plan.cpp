@@ -176,10 +176,24 @@ int64_t planCost(const PlanCostTerms& terms) {
   return cost;
 }
 
+namespace {
+
+// The chirps' stages come last, as they did in the fixed order: measured, a
+// chirp's stage before the codelets' stages (m > 1: its outputs twiddled) was
+// a few per cent slower than after them, where the model had it cheaper.
+bool onlyLargePrimes(int32_t m) {
+  for (int32_t d = 2; d <= kLargestCodeletPrime; ++d)
+    if (m % d == 0) return false;
+  return true;
+}
+
+}  // namespace
+
 // The cheapest order is a shortest path through the divisors of n: a stage's
 // cost depends only on its radix and the product S of the radices before it.
 // Ties go to the path found first (smaller radices first), the same on every
-// machine since the costs are integers.
+// machine since the costs are integers. A chirp's stage is taken only where
+// the stages after it are chirps too.
 std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
   std::vector<int32_t> divisors;
   for (int32_t d = 1; d <= n / d; ++d)
@@ -199,6 +213,7 @@ std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
     if (at == best.end()) continue;
     for (int32_t r : sizes) {
       if ((n / S) % r != 0) continue;
+      if (chirps.count(r) != 0 && !onlyLargePrimes(n / (S * r))) continue;
       const int64_t cost = at->second + planCost(stageTerms(n, input, chirps, S, r));
       const auto known = best.find(S * r);
       if (known == best.end() || cost < known->second) {

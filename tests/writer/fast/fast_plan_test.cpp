@@ -30,7 +30,7 @@ bool withoutPrimesAbove5(int32_t m) {
 // The lengths the three kinds of transform meet, the small ones all and the
 // large ones sampled (the chirps' lengths have no prime factor above 5): the
 // radices multiply to the length, each a codelet size or a prime for the
-// chirp.
+// chirp, and the chirps' stages come after all the codelets'.
 TEST(FastPlanTest, RadicesMultiplyToTheLengthFromCodeletsAndChirpPrimes) {
   const std::vector<int32_t>& sizes = fastRadixSizes();
   std::vector<std::pair<int32_t, FastInput>> cases;
@@ -39,16 +39,20 @@ TEST(FastPlanTest, RadicesMultiplyToTheLengthFromCodeletsAndChirpPrimes) {
   for (int32_t n = 2; n <= 100000; ++n)
     if (withoutPrimesAbove5(n)) cases.emplace_back(n, FastInput::kChirp);
   for (int32_t n = 1001; n <= 100000; n += 4999) cases.emplace_back(n, FastInput::kPairs);
-  for (int32_t n : {32768, 65536, 98304, 100000, 99991, 2 * 32771, 443 * 449, 3 * 65537})
+  for (int32_t n : {32768, 65536, 98304, 100000, 99991, 2 * 32771, 443 * 449, 3 * 65537,
+                    2 * 3 * 33331, 4 * 5 * 9973, 6 * 101 * 103})
     cases.emplace_back(n, n % 2 ? FastInput::kReal : FastInput::kPairs);
   for (const auto& [n, input] : cases) {
     SCOPED_TRACE(n);
     const std::vector<int32_t> radices = fastRadices(n, input);
     EXPECT_EQ(product(radices), n);
-    for (int32_t r : radices)
-      EXPECT_TRUE(std::find(sizes.begin(), sizes.end(), r) != sizes.end() ||
-                  (r > kLargestCodeletPrime && isPrime(r)))
-          << r;
+    bool chirpSeen = false;
+    for (int32_t r : radices) {
+      const bool codelet = std::find(sizes.begin(), sizes.end(), r) != sizes.end();
+      EXPECT_TRUE(codelet || (r > kLargestCodeletPrime && isPrime(r))) << r;
+      EXPECT_FALSE(codelet && chirpSeen) << r;
+      chirpSeen = chirpSeen || !codelet;
+    }
   }
 }
 
@@ -80,7 +84,7 @@ void orders(int32_t left, std::vector<int32_t>& prefix, std::vector<std::vector<
 }
 
 // The search finds the cheapest order the model knows: none of all the
-// orders of these lengths costs less.
+// orders of these lengths costs less (a chirp's among those with it last).
 TEST(FastPlanTest, TheChosenOrderIsTheCheapestOfAll) {
   for (int32_t n : {30, 360, 500, 512, 1001, 1536, 4096, 15015, 23 * 8}) {
     for (FastInput input : {FastInput::kPairs, FastInput::kReal, FastInput::kChirp}) {
@@ -89,12 +93,9 @@ TEST(FastPlanTest, TheChosenOrderIsTheCheapestOfAll) {
       std::vector<std::vector<int32_t>> all;
       std::vector<int32_t> prefix;
       if (n % 23 == 0) {
-        // The chirp's prime as a stage of its own, anywhere.
-        for (size_t at = 0; at <= 3; ++at) {
-          std::vector<int32_t> order = {2, 2, 2};
-          order.insert(order.begin() + static_cast<long>(at), 23);
-          all.push_back(order);
-        }
+        // The chirp's prime as the last stage, after every order of the rest.
+        orders(n / 23, prefix, all);
+        for (auto& order : all) order.push_back(23);
       } else {
         orders(n, prefix, all);
       }
