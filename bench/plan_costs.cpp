@@ -4,7 +4,7 @@
 //
 //   fftgen_plan_costs plans N...          the chosen radices of each count
 //   fftgen_plan_costs write DIR K N...    per count, the K plans the model
-//       finds cheapest, the fixed order the writer used before the model,
+//       finds cheapest (all of them where there are at most 16), the fixed order the writer used before the model,
 //       and three from further down the model's ranking, each written as
 //       DIR/FFT<N>_<i>.cpp; one line per plan on standard output:
 //       N i radices(,) terms(,)
@@ -28,6 +28,8 @@ namespace {
 
 // The enumeration stops after this many complete plans.
 constexpr size_t kMostPlans = 400000;
+// A count with at most this many orders has every one of them written.
+constexpr size_t kAllOrdersUpTo = 16;
 
 template <typename Values>
 std::string joined(const Values& values) {
@@ -122,7 +124,9 @@ int writeCandidates(const std::string& dir, size_t best, const std::vector<int32
     const auto take = [&](const std::vector<int32_t>& radices) {
       if (std::find(chosen.begin(), chosen.end(), radices) == chosen.end()) chosen.push_back(radices);
     };
-    for (size_t i = 0; i < std::min(best, ranked.size()); ++i) take(ranked[i].radices);
+    // A count with few orders has them all measured.
+    const size_t first = ranked.size() <= kAllOrdersUpTo ? ranked.size() : std::min(best, ranked.size());
+    for (size_t i = 0; i < first; ++i) take(ranked[i].radices);
     take(fixedOrder(n));
     for (size_t at : {ranked.size() / 16, ranked.size() / 6, ranked.size() / 3})
       if (at < ranked.size()) take(ranked[at].radices);

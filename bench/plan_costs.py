@@ -30,9 +30,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 TERMS = ["vector operations", "scalar operations", "L1 traffic", "L2 traffic", "memory traffic",
-         "scattered stores", "spilled values", "twiddled spills", "stages"]
+         "scattered stores", "spilled values", "twiddled spills", "scalar spills", "stages"]
 DEFAULT_COUNTS = [60, 64, 240, 1000, 1024, 2048, 3600, 4096, 6000, 12288, 20000, 30030, 45045,
-                  65536, 98304, 100000, 131072, 196608, 200000, 199460]
+                  65536, 98304, 100000, 131072, 196608, 200000, 199460, 196611, 199986]
 
 DRIVER_HEAD = r"""
 #include <algorithm>

@@ -103,9 +103,20 @@ PlanCostTerms stageTerms(int32_t n, FastInput input, const ChirpCosts& chirps, i
   const int64_t spilled = std::max<int64_t>(0, 2 * r - kRegisters);
   const int64_t calls = vectors > 0 ? vectors : butterflies;
   terms[vectors > 0 ? kVectorOperations : kScalarOperations] += calls * operations;
-  terms[kSpilledValues] += calls * spilled;
-  // A twiddled stage also keeps its r-1 twiddles in registers.
-  if (m > 1) terms[kTwiddledSpills] += calls * (std::max<int64_t>(0, 4 * r - 2 - kRegisters) - spilled);
+  // A twiddled stage also keeps its r-1 twiddles in registers. A scalar
+  // stage of the transform without twiddles (its last) is weighed apart: it
+  // loads its r inputs and stores each output as soon as it is computed,
+  // with nothing else live, and measured its spills cost far less. Not so
+  // the chirp's last stage, which runs inside the loops of the stage around
+  // it: measured (noisy), the chirp lengths this term alone would choose,
+  // with a last radix of 15, 16 or 32, made 3*65537 and 2*3*33331 slower.
+  const int64_t twiddleSpills = m > 1 ? std::max<int64_t>(0, 4 * r - 2 - kRegisters) - spilled : 0;
+  if (vectors == 0 && m == 1 && input != FastInput::kChirp) {
+    terms[kScalarSpills] += calls * spilled;
+  } else {
+    terms[kSpilledValues] += calls * spilled;
+    terms[kTwiddledSpills] += calls * twiddleSpills;
+  }
   if (vectors > 0 && S == 1 && !isPowerOfTwo(r)) terms[kScatteredStores] += vectors * 2 * r;
   return terms;
 }
@@ -161,6 +172,8 @@ const std::array<int64_t, kPlanCostTerms> kPlanCostWeights = {
     586,   // kScatteredStores
     2947,  // kSpilledValues
     798,   // kTwiddledSpills
+    400,   // kScalarSpills (set within what the 2*15 and 5*6 of 60 allow; the fit,
+           // with few such stages measured, gives 1100 to 1200 and worse picks)
     2965,  // kStageCount
 };
 

@@ -80,6 +80,7 @@ enum PlanCostTerm {
   kScatteredStores,   // vector lanes stored one by one (radix not a power of two, S == 1)
   kSpilledValues,     // values beyond the registers in large codelets, per butterfly
   kTwiddledSpills,    // more of them where the r-1 twiddles also take registers
+  kScalarSpills,      // the same in a scalar last stage (no twiddles; not a chirp's), per butterfly
   kStageCount,        // a fixed cost per stage
   kPlanCostTerms
 };
