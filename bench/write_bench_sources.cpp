@@ -71,6 +71,9 @@ std::string unitBody(const Unit& unit) {
   const std::string g = unit.space();
   std::ostringstream s;
   if (unit.variant == "fast_portable") s << "#define FFTGEN_PORTABLE\n";
+  // A fast file defines COMPLEX and twiddler once per unit unless told that
+  // this namespace has none yet (one unit holds many files in the sweep).
+  s << "#undef FFTGEN_COMPLEX_DEFINED\n#undef FFTGEN_TWIDDLER_DEFINED\n";
   s << "namespace " << g << " {\n#include \"" << unit.fileName() << "\"\n\n"
     << "static void twiddlerCall(long n, double* cache) {\n"
        "  twiddler(n, reinterpret_cast<COMPLEX*>(cache));\n}\n"
