@@ -19,7 +19,7 @@ const std::string_view kHelpText =
     "                         and tail products, largest twiddle index and wrap per\n"
     "                         stage) and write nothing\n"
     "      --fast             write the fast style of file: the same functions,\n"
-    "                         within 1.7 times FFTW's time (the window writes\n"
+    "                         within 1.4 times FFTW's time (the window writes\n"
     "                         the classic file)\n"
     "  -q, --quiet            print only errors (questions are still asked)\n"
     "  -h, --help             print this help and exit\n"
