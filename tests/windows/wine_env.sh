@@ -24,4 +24,10 @@ in_wine() {
     env "${fonts[@]}" wine "$@"
 }
 
-end_wine() { WINEPREFIX="$WINE_DIR/$1" wineserver -k 2>/dev/null || true; }
+# Ends the prefix's wineserver and waits until it has gone: a program started
+# in the prefix while the old server is still going down would be taken by it
+# (and its display, which the last test's Xvfb was) and show no window.
+end_wine() {
+  WINEPREFIX="$WINE_DIR/$1" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$WINE_DIR/$1" timeout 30 wineserver -w 2>/dev/null || true
+}
