@@ -12,10 +12,6 @@ namespace {
 // not start a multiple of 4 KiB apart.
 constexpr int32_t kArrayPadding = 40;
 
-}  // namespace
-
-namespace {
-
 // The cache sizes the traffic is weighed by (per core, of the AMD EPYC the
 // weights were fitted on; typical of current x86 cores).
 constexpr int64_t kL1Bytes = 48 * 1024, kL2Bytes = 1024 * 1024;
@@ -35,6 +31,9 @@ bool isPrime(int32_t m) {
     if (m % d == 0) return false;
   return m > 1;
 }
+
+// A radix done by the chirp convolution rather than by a codelet.
+bool isChirpRadix(int32_t r) { return r > kLargestCodeletPrime && isPrime(r); }
 
 bool isSmooth(int32_t m) {
   for (int32_t d : {2, 3, 5})
@@ -82,7 +81,7 @@ PlanCostTerms stageTerms(int32_t n, FastInput input, const ChirpCosts& chirps, i
   const int64_t m = n / (S * r), butterflies = n / r;
   terms[trafficTerm(n)] += 4 * n;
   terms[kStageCount] += 1;
-  if (r > kLargestCodeletPrime && isPrime(r)) {
+  if (isChirpRadix(r)) {
     add(terms, chirps.at(r), butterflies);
     if (m > 1) terms[kScalarOperations] += butterflies * 8 * (r - 1);
     return terms;
@@ -299,7 +298,7 @@ FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& ra
   int32_t offset = 0;
   fast.stages = stagesOf(fast.length, radices, offset);
   for (FastStage& stage : fast.stages) {
-    if (stage.radix <= kLargestCodeletPrime || !isPrime(stage.radix)) continue;
+    if (!isChirpRadix(stage.radix)) continue;
     for (size_t c = 0; c < fast.chirps.size(); ++c)
       if (fast.chirps[c].prime == stage.radix) stage.chirp = static_cast<int32_t>(c);
     if (stage.chirp >= 0) continue;
