@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "disk/write_source_file.h"
 #include "plan/transform_plan.h"
 #include "tests/support/plan_for.h"
 #include "writer/fast/fast_source_file.h"
-#include "writer/source_file.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "plan/fast/fast_plan.h"
 #include "tests/support/plan_for.h"
-#include "writer/fast/fast_plan.h"
 #include "writer/fast/fast_source_file.h"
 
 namespace {

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
 
 
 def source_weights():
-    text = open(os.path.join(TOP, "writer", "fast", "fast_plan.cpp"), encoding="utf-8").read()
+    text = open(os.path.join(TOP, "plan", "fast", "fast_plan.cpp"), encoding="utf-8").read()
     block = re.search(r"kPlanCostWeights = \{(.*?)\};", text, re.S).group(1)
     return [float(w) for w in re.findall(r"^\s*(\d+),", block, re.M)]
 
@@ -272,7 +272,7 @@ def main():
                          capture_output=True, text=True).stdout
     fixed = {int(m.group(1)): m.group(2).replace(",", "*")
              for m in re.finditer(r"^(\d+): \S+ \(before: (\S+)\)$", out, re.M)}
-    report("the weights in writer/fast/fast_plan.cpp (each count's constant fitted):",
+    report("the weights in plan/fast/fast_plan.cpp (each count's constant fitted):",
            data, source_weights(), {}, args.verbose, fixed)
     weights, constants = fit(data)
     report("fitted weights:", data, weights, constants, args.verbose, fixed)

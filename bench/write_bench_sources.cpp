@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "bench/variant_texts.h"
+#include "disk/write_source_file.h"
 #include "plan/transform_plan.h"
 #include "writer/fast/fast_source_file.h"
-#include "writer/source_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The disk behind "-o -": the generated file goes to standard output, byte
 // for byte what the file on disk would hold.
 
-#include "writer/disk.h"
+#include "disk/disk.h"
 
 /// Every name is new; the file's bytes are kept until the whole file is
 /// there and then written to standard output in one go, so a file that

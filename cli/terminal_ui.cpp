@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/generate_command.h"
 #include "cli/terminal_output.h"
+#include "plan/count_text.h"
 #include "text/english_texts.h"
 #include "text/japanese_texts.h"
 

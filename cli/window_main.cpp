@@ -7,8 +7,8 @@
 #include "cli/exit_status.h"
 #include "cli/program_start.h"
 #include "cli/usage.h"
+#include "disk/disk.h"
 #include "platform/win32/win32_main.h"
-#include "writer/disk.h"
 
 int main(int argc, char** argv) {
   takeUpClosedStandardDescriptors();

@@ -7,39 +7,22 @@ constexpr std::size_t kFlushSize = 64 * 1024;
 
 }  // namespace
 
-bool OutputFile::open(const DiskTarget& target) {
-  if (disk_ != nullptr) staging_ = disk_->createStaging(target);
-  good_ = staging_ != nullptr;
-  return good_;
-}
-
 bool OutputFile::write(std::string_view text) {
-  std::string& out = sink_ != nullptr ? *sink_ : pending_;
+  std::string& out = text_ != nullptr ? *text_ : pending_;
   for (char c : text) {
     if (c == '\n') out += '\r';
     out += c;
   }
-  if (sink_ == nullptr) {
-    if (staging_ == nullptr) good_ = false;
-    if (!good_ || pending_.size() >= kFlushSize) flush();
-  }
+  if (text_ == nullptr && (!good_ || pending_.size() >= kFlushSize)) flush();
   return good_;
 }
 
 bool OutputFile::flush() {
   // A write that takes fewer bytes than it was given is a failure, however
   // many it took.
-  if (good_ && !pending_.empty())
-    good_ = staging_->write(pending_.data(), pending_.size()) == pending_.size();
+  if (good_ && sink_ != nullptr && !pending_.empty())
+    good_ = sink_->write(pending_.data(), pending_.size()) == pending_.size();
   pending_.clear();
-  return good_;
-}
-
-bool OutputFile::commit() {
-  if (sink_ != nullptr) return good_;
-  if (staging_ == nullptr) return good_ = false;
-  good_ = flush() && staging_->close() && staging_->putInPlace();
-  staging_.reset();
   return good_;
 }
 

@@ -1,46 +1,44 @@
 #pragma once
 // The generated file as the writers see it: texts go in verbatim, each "\n"
-// reaches the disk as CR LF on every platform, and the file knows whether
-// every byte arrived. On disk it is a staging file beside its name until
-// commit puts it in place whole; until then the old file is untouched.
+// reaches the sink as CR LF on every platform, and the file knows whether
+// every byte arrived.
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "writer/disk.h"
+/// Where a file's bytes go (a staging file on disk, standard output, a fault
+/// a test puts in between).
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+
+  /// Writes up to size bytes; returns how many arrived, fewer on an error.
+  virtual std::size_t write(const char* data, std::size_t size) = 0;
+};
 
 class OutputFile {
  public:
-  /// An in-memory file: everything written is appended to sink.
-  explicit OutputFile(std::string& sink) : sink_(&sink) {}
-  /// A file on disk, written through disk.
-  explicit OutputFile(Disk& disk) : disk_(&disk) {}
+  /// An in-memory file: everything written is appended to text.
+  explicit OutputFile(std::string& text) : text_(&text) {}
+  /// A file whose bytes go to sink, a few large writes at a time.
+  explicit OutputFile(ByteSink& sink) : sink_(&sink) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-
-  /// Creates the staging file for target; false when target is refused or
-  /// nothing can be created beside it.
-  bool open(const DiskTarget& target);
 
   /// Writes text; false once anything has failed.
   bool write(std::string_view text);
 
-  /// Flushes and closes the staging file and renames it over the target;
-  /// false when anything failed, and then the staging file is gone and the
-  /// target as it was.
-  bool commit();
+  /// Hands every byte still held to the sink; false once anything has failed.
+  bool flush();
 
   /// Whether nothing has failed so far.
   bool good() const { return good_; }
 
  private:
-  bool flush();
-
-  Disk* disk_ = nullptr;
-  std::string* sink_ = nullptr;
-  std::unique_ptr<StagingFile> staging_;  // removed with it unless committed
-  std::string pending_;                   // translated bytes not yet written
+  ByteSink* sink_ = nullptr;
+  std::string* text_ = nullptr;
+  std::string pending_;  // translated bytes not yet written
   bool good_ = true;
 };
 

@@ -8,8 +8,8 @@
 
 #include "cli/run_fftgen.h"
 #include "cli/terminal_texts.h"
+#include "disk/write_source_file.h"
 #include "support/scratch_dir.h"
-#include "writer/source_file.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "disk/write_source_file.h"
 #include "plan/transform_plan.h"
 #include "run_process.h"
-#include "writer/source_file.h"
 
 namespace {
 

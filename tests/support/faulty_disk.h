@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "writer/disk.h"
+#include "disk/disk.h"
 
 struct DiskFault {
   enum class Point {

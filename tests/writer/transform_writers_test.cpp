@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "disk/write_source_file.h"
 #include "support/golden_file.h"
 #include "support/scratch_dir.h"
 #include "writer/forward_transform.h"
 #include "writer/inverse_transform.h"
-#include "writer/source_file.h"
 #include "function_lines.h"
 
 namespace {

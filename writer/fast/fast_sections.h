@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "plan/fast/fast_plan.h"
 #include "writer/fast/c_builder.h"
-#include "writer/fast/fast_plan.h"
 
 /// What body prints, between #ifndef macro, #define macro and #endif: what
 /// the files of several counts in one translation unit define only once.

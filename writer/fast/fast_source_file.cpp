@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "plan/fast/fast_plan.h"
 #include "text/japanese_texts.h"
 #include "writer/fast/c_builder.h"
-#include "writer/fast/fast_plan.h"
 #include "writer/fast/fast_sections.h"
 
 namespace {

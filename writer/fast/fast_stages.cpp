@@ -1,6 +1,6 @@
 #include "writer/fast/fast_stages.h"
 
-#include "writer/fast/codelet_generator.h"
+#include "plan/codelets/codelet_generator.h"
 
 const Pair kWork[2] = {{"w->r0", "w->i0"}, {"w->r1", "w->i1"}};
 const Pair kChirpWork[2] = {{"w->c0", "w->d0"}, {"w->c1", "w->d1"}};

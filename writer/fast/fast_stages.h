@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "plan/fast/fast_plan.h"
 #include "writer/fast/c_builder.h"
-#include "writer/fast/fast_plan.h"
 
 /// Where a stage reads its input: split arrays re and im, the pairs of
 /// doubles of the array re (re[2i] + i re[2i+1]), or the real array re.

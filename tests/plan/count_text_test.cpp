@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/generate_command.h"
+#include "plan/count_text.h"
 
 namespace {
 

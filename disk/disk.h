@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "writer/output_file.h"
+
 /// What a name holds when a file is about to be written there.
 struct DiskTarget {
   enum class Kind {
@@ -24,13 +26,8 @@ struct DiskTarget {
 
 /// A new file beside a target, open for writing. Destroyed before it is put in
 /// place, it is closed and removed.
-class StagingFile {
+class StagingFile : public ByteSink {
  public:
-  virtual ~StagingFile() = default;
-
-  /// Writes up to size bytes; returns how many reached the file, fewer on an error.
-  virtual std::size_t write(const char* data, std::size_t size) = 0;
-
   /// Flushes the bytes to the device and closes the file; false when either fails.
   virtual bool close() = 0;
 

@@ -25,13 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include "disk/posix_disk_calls.h"
+#include "disk/write_source_file.h"
 #include "support/plan_for.h"
 #include "support/refused_names.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
-#include "writer/disk.h"
-#include "writer/posix_disk_calls.h"
-#include "writer/source_file.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "writer/disk.h"
-#include "writer/posix_disk_calls.h"
+#include "disk/disk.h"
+#include "disk/posix_disk_calls.h"
 
 namespace {
 

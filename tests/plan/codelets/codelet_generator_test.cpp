@@ -1,4 +1,4 @@
-#include "writer/fast/codelet_generator.h"
+#include "plan/codelets/codelet_generator.h"
 
 #include <cmath>
 #include <cstdlib>

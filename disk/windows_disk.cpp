@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "writer/disk.h"
+#include "disk/disk.h"
 
 namespace {
 

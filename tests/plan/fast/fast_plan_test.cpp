@@ -1,4 +1,4 @@
-#include "writer/fast/fast_plan.h"
+#include "plan/fast/fast_plan.h"
 
 #include <algorithm>
 #include <utility>

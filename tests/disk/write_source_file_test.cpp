@@ -1,7 +1,7 @@
 // The whole generated file on disk: written beside its name and put in place
 // whole, or not at all, whatever fails and whatever the name holds.
 
-#include "writer/source_file.h"
+#include "disk/write_source_file.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -16,11 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "support/faulty_disk.h"
+#include "support/plan_for.h"
 #include "support/refused_names.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 #include "text/japanese_texts.h"
-#include "function_lines.h"
+
 
 namespace {
 

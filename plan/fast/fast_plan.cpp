@@ -1,10 +1,10 @@
-#include "writer/fast/fast_plan.h"
+#include "plan/fast/fast_plan.h"
 
 #include <algorithm>
 #include <cassert>
 #include <map>
 
-#include "writer/fast/codelet_generator.h"
+#include "plan/codelets/codelet_generator.h"
 
 namespace {
 
