@@ -42,6 +42,11 @@ bool isAmbiguous(std::string_view name) {
   return matches > 1;
 }
 
+std::string countRefusal(std::string_view count) {
+  return "invalid count '" + std::string(count) +
+         "': a count is written in decimal digits only, from 50 to 200000";
+}
+
 // The one-line error for what getopt_long refused in the argument given.
 std::string refusal(int result, std::string_view argument) {
   if (argument.starts_with("--")) {
@@ -58,12 +63,22 @@ std::string refusal(int result, std::string_view argument) {
   // MinGW-w64 leaves optopt 0 for a '-' inside a bundle ("-y-x").
   const char letter = optopt != 0 ? static_cast<char>(optopt) : '-';
   if (result == ':') return std::string("option requires an argument -- '") + letter + "'";
-  std::string message = std::string("invalid option -- '") + letter + "'";
   // A digit is never an option, so a digit after the dash is a signed count.
-  if (argument[1] >= '0' && argument[1] <= '9')
-    message += "; for the count " + std::string(argument) + " write: fftgen -- " +
-               std::string(argument);
-  return message;
+  if (argument[1] >= '0' && argument[1] <= '9') return countRefusal(argument);
+  return std::string("invalid option -- '") + letter + "'";
+}
+
+// A count on the command line is plain decimal digits: what a script means
+// by a number. The window's count box reads its text more leniently.
+bool isPlainCount(std::string_view count) {
+  return !count.empty() && count.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The first count that is not plain digits, refused; "" when all are.
+std::string countsError(const std::vector<std::string>& counts) {
+  for (const std::string& count : counts)
+    if (!isPlainCount(count)) return countRefusal(count);
+  return "";
 }
 
 }  // namespace
@@ -86,6 +101,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     switch (result) {
       case -1:  // the end, or "--": what follows it are counts
         for (int i = optind; i < argc; ++i) line.counts.push_back(words[i]);
+        line.error = countsError(line.counts);
         return line;
       case kOperand: line.counts.push_back(optarg); break;
       case 'y': line.assumeYes = true; break;

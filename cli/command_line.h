@@ -19,7 +19,8 @@ struct CommandLine {
 };
 
 /// Parses the arguments after the program name. Options may follow counts;
-/// "--" ends the options, so "-- -60" passes "-60" as a count. Long options
+/// "--" ends the options. A count is plain decimal digits ("0060" is 60);
+/// any other count ("60abc", " 60", "+60", "-- -60") is an error. Long options
 /// may be abbreviated to any unambiguous prefix. Runs getopt_long, whose scan
 /// state is process-wide: one parse at a time.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -52,7 +52,6 @@ std::string outputError(const CommandLine& line) {
 // as when generating.
 int printPlan(TerminalUi& ui, TransformPlan& plan, bool first) {
   const GenerateOutcome outcome = planCount(ui, plan);
-  if (outcome == GenerateOutcome::kEmpty) ui.reportEmptyCount();
   if (outcome != GenerateOutcome::kPlanned) return exitStatusFor(outcome);
   std::string text = first ? "" : "\n";
   text += formatPlan(plan);
@@ -94,9 +93,7 @@ int runCounts(const std::vector<std::string>& args) {
       countStatus = printPlan(ui, plan, firstPlan);
       if (countStatus == kExitCreated) firstPlan = false;
     } else {
-      const GenerateOutcome outcome = runGenerateCommand(ui, plan, disk, style, outputName);
-      if (outcome == GenerateOutcome::kEmpty) ui.reportEmptyCount();
-      countStatus = exitStatusFor(outcome);
+      countStatus = exitStatusFor(runGenerateCommand(ui, plan, disk, style, outputName));
     }
     if (status == kExitCreated) status = countStatus;
   }

@@ -76,10 +76,6 @@ MessageAnswer TerminalUi::showMessage(const CommandMessage& message) {
   return kAnswerOk;
 }
 
-void TerminalUi::reportEmptyCount() {
-  if (english()) printLine(stderr, en::kEmptyCountMessage);
-}
-
 std::string TerminalUi::shownText(const CommandMessage& message) {
   if (english()) return englishText(message);
   // The name is the user's own, in the terminal's charset already: only the
@@ -97,10 +93,7 @@ std::string TerminalUi::englishText(const CommandMessage& message) const {
   std::string_view text;
   switch (message.id) {
     case MessageId::kUpperLimit: text = en::kUpperLimitMessage; break;
-    case MessageId::kLowerLimit:
-      if (!digits) return en::fillIn(en::kNotANumberMessage, cutCountText(countText_), "");
-      text = en::kLowerLimitMessage;
-      break;
+    case MessageId::kLowerLimit: text = en::kLowerLimitMessage; break;
     case MessageId::kPrime: text = en::kPrimeMessage; break;
     case MessageId::kConfirm:
       text = toOutput ? en::kConfirmToOutputQuestion : en::kConfirmQuestion;

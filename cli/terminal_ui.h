@@ -32,9 +32,6 @@ class TerminalUi : public CommandUi {
   void setFactorText(const std::string& text) override;
   MessageAnswer showMessage(const CommandMessage& message) override;
 
-  /// Says that the count was empty, which the command passes over in silence.
-  void reportEmptyCount();
-
  private:
   bool english() const { return options_.language == TerminalLanguage::kEnglish; }
   std::FILE* reportStream() const { return options_.fileToStandardOutput ? stderr : stdout; }

@@ -16,10 +16,6 @@ inline constexpr std::string_view kUpperLimitMessage =
     "fftgen: {count} is above the upper limit of 200000: give a count from 50 to 200000";
 inline constexpr std::string_view kLowerLimitMessage =
     "fftgen: {count} is below the lower limit of 50: give a count from 50 to 200000";
-inline constexpr std::string_view kNotANumberMessage =
-    "fftgen: '{count}' is not a number: give a count from 50 to 200000";
-inline constexpr std::string_view kEmptyCountMessage =
-    "fftgen: the count is empty: give a count from 50 to 200000";
 inline constexpr std::string_view kPrimeMessage =
     "fftgen: {count} is a prime number: no transform can be written for it; "
     "give a count that is not a prime";

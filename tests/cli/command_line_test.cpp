@@ -44,12 +44,10 @@ TEST(CommandLine, AcceptsGnuStyleOptions) {
       {"directory names a dash", {"-C", "-y", "60"}, "", {"-y"}, {"60"}},
       {"several -C in order", {"-C", "a", "-C", "b", "60"}, "", {"a", "b"}, {"60"}},
       {"counts in order", {"60", "49", "0060"}, "", {}, {"60", "49", "0060"}},
-      {"-- ends the options", {"--", "-60", "--yes"}, "", {}, {"-60", "--yes"}},
-      {"counts around options keep their order", {"60", "-y", "-", "--", "-49"}, "y", {},
-       {"60", "-", "-49"}},
+      {"-- ends the options", {"-y", "--", "60", "064"}, "y", {}, {"60", "064"}},
+      {"counts around options keep their order", {"60", "-y", "064", "--", "49"}, "y", {},
+       {"60", "064", "49"}},
       {"a directory named --", {"-C", "--", "60"}, "", {"--"}, {"60"}},
-      {"lone dash is a count", {"-"}, "", {}, {"-"}},
-      {"empty count", {""}, "", {}, {""}},
       {"help", {"-h"}, "h", {}, {}},
       {"long help", {"--help"}, "h", {}, {}},
       {"version", {"--version"}, "v", {}, {}},
@@ -67,10 +65,12 @@ TEST(CommandLine, AcceptsGnuStyleOptions) {
   }
 }
 
+const std::string kCountRule = ": a count is written in decimal digits only, from 50 to 200000";
+
 TEST(CommandLine, RefusesUnknownOptionsAndMissingValues) {
   struct Case {
     Args args;
-    const char* error;
+    std::string error;
   };
   const Case kCases[] = {
       {{"-x", "60"}, "invalid option -- 'x'"},
@@ -84,17 +84,49 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingValues) {
       {{"60", "-yC"}, "option requires an argument -- 'C'"},
       {{"--directory"}, "option '--directory' requires an argument"},
       {{"--dir"}, "option '--directory' requires an argument"},
-      {{"-60"}, "invalid option -- '6'; for the count -60 write: fftgen -- -60"},
-      {{"60", "-7"}, "invalid option -- '7'; for the count -7 write: fftgen -- -7"},
-      // The hint's range ends, and the characters just outside it.
-      {{"-0"}, "invalid option -- '0'; for the count -0 write: fftgen -- -0"},
-      {{"-9"}, "invalid option -- '9'; for the count -9 write: fftgen -- -9"},
+      // A dash and a digit is a count with a sign, and refused as one; the
+      // characters just outside the digits are options.
+      {{"-60"}, "invalid count '-60'" + kCountRule},
+      {{"60", "-7"}, "invalid count '-7'" + kCountRule},
+      {{"-0"}, "invalid count '-0'" + kCountRule},
+      {{"-9"}, "invalid count '-9'" + kCountRule},
       {{"-/"}, "invalid option -- '/'"},
       {{"-:"}, "invalid option -- ':'"},
       {{"-y60"}, "invalid option -- '6'"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+  }
+}
+
+// Only plain decimal digits are a count: every other text is named in the
+// error, the first one of several.
+TEST(CommandLine, TakesCountsAsPlainDigitsOnly) {
+  struct Case {
+    const char* name;
+    Args args;
+    std::string error;
+  };
+  const Case kCases[] = {
+      {"digits", {"60", "0060", "200001", "18446744073709551617"}, ""},
+      {"letters after the digits", {"60abc"}, "invalid count '60abc'" + kCountRule},
+      {"a blank before", {" 60"}, "invalid count ' 60'" + kCountRule},
+      {"a blank after", {"60 "}, "invalid count '60 '" + kCountRule},
+      {"a plus sign", {"+60"}, "invalid count '+60'" + kCountRule},
+      {"a minus sign after --", {"--", "-60"}, "invalid count '-60'" + kCountRule},
+      {"an option after --", {"--", "60", "--yes"}, "invalid count '--yes'" + kCountRule},
+      {"an exponent", {"1e3"}, "invalid count '1e3'" + kCountRule},
+      {"a fraction", {"60.0"}, "invalid count '60.0'" + kCountRule},
+      {"hexadecimal", {"0x3c"}, "invalid count '0x3c'" + kCountRule},
+      {"a lone dash", {"-"}, "invalid count '-'" + kCountRule},
+      {"empty", {""}, "invalid count ''" + kCountRule},
+      {"full-width digits", {"\xef\xbc\x96\xef\xbc\x90"},
+       "invalid count '\xef\xbc\x96\xef\xbc\x90'" + kCountRule},
+      {"the first bad one of several", {"60", "6x", "y6"}, "invalid count '6x'" + kCountRule},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);
   }
 }

@@ -30,11 +30,10 @@ TEST_F(FftgenExecutable, WritesTheFileWithYes) {
   EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
 }
 
-TEST_F(FftgenExecutable, TakesTheCountAsTheWindowWould) {
-  const Args kForms[] = {{"-y", "0060"}, {"-y", "--", "-60"}, {"-y", "+60"},
-                         {"-y", " 60"},  {"-y", "60abc"},    {"60", "-y"}};
+TEST_F(FftgenExecutable, TakesTheCountAsPlainDigits) {
+  const Args kForms[] = {{"-y", "60"}, {"-y", "0060"}, {"-y", "--", "60"}, {"60", "-y"}};
   for (const Args& args : kForms) {
-    SCOPED_TRACE(args[1]);
+    SCOPED_TRACE(args[1] + " " + args.back());
     const FftgenRun run = runFftgen(args);
     EXPECT_EQ(run.status, 0) << run;
     EXPECT_EQ(run.out, shown::kFactors60 + shown::created("FFT60.cpp"));
@@ -56,11 +55,8 @@ TEST_F(FftgenExecutable, RefusesCountsOutsideTheLimitsAndPrimes) {
       {"199999", shown::kPrime},
       {"200001", shown::kUpperLimit},
       {"18446744073709551617", shown::kUpperLimit},  // 2^64 + 1
-      {"-99999999999999999999999999999999", shown::kUpperLimit},
-      {"abc", shown::kLowerLimit},
+      {"99999999999999999999999999999999", shown::kUpperLimit},
       {"0", shown::kLowerLimit},
-      {"-", shown::kLowerLimit},
-      {"", ""},  // an empty count does nothing at all
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.count);
@@ -69,6 +65,41 @@ TEST_F(FftgenExecutable, RefusesCountsOutsideTheLimitsAndPrimes) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
     EXPECT_TRUE(directoryIsEmpty());
+  }
+}
+
+// Any count that is not plain decimal digits is a usage error that names it,
+// before anything is done for any count, in every language.
+TEST_F(FftgenExecutable, RefusesCountsThatAreNotPlainDigits) {
+  const std::string rule =
+      "': a count is written in decimal digits only, from 50 to 200000 (try 'fftgen --help')\n";
+  struct Case {
+    const char* name;
+    Args args;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {"letters after the digits", {"-y", "60abc"}, "fftgen: invalid count '60abc" + rule},
+      {"a blank before", {"-y", " 60"}, "fftgen: invalid count ' 60" + rule},
+      {"a plus sign", {"-y", "+60"}, "fftgen: invalid count '+60" + rule},
+      {"an exponent", {"-y", "1e3"}, "fftgen: invalid count '1e3" + rule},
+      {"a minus sign", {"-y", "-60"}, "fftgen: invalid count '-60" + rule},
+      {"a minus sign after --", {"-y", "--", "-60"}, "fftgen: invalid count '-60" + rule},
+      {"a lone dash", {"-y", "-"}, "fftgen: invalid count '-" + rule},
+      {"no digits", {"-y", "abc"}, "fftgen: invalid count 'abc" + rule},
+      {"empty", {"-y", ""}, "fftgen: invalid count '" + rule},
+      {"after good counts", {"-y", "60", "64", "6O"}, "fftgen: invalid count '6O" + rule},
+      {"with --plan", {"--plan", "60", "0x40"}, "fftgen: invalid count '0x40" + rule},
+  };
+  for (const char* language : {"LC_ALL=C", "LC_ALL=ja_JP.UTF-8"}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(language) + ": " + c.name);
+      const FftgenRun run = runFftgen(c.args, "", {language});
+      EXPECT_EQ(run.status, 2) << run;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_TRUE(directoryIsEmpty());
+    }
   }
 }
 

@@ -106,7 +106,7 @@ TEST_F(FftgenLanguage, EnglishSaysWhatHappenedAndWhatToDo) {
       {"above the limit", {"200001"}, "", 1, "",
        "fftgen: 200001 is above the upper limit of 200000: give a count from 50 to 200000\n"},
       {"above 64 bits, as typed",
-       {"--", "-00018446744073709551617"},
+       {"00018446744073709551617"},
        "",
        1,
        "",
@@ -116,9 +116,12 @@ TEST_F(FftgenLanguage, EnglishSaysWhatHappenedAndWhatToDo) {
        "fftgen: 49 is below the lower limit of 50: give a count from 50 to 200000\n"},
       {"zero", {"000"}, "", 1, "",
        "fftgen: 0 is below the lower limit of 50: give a count from 50 to 200000\n"},
-      {"not a number", {"--", "-x1"}, "", 1, "",
-       "fftgen: '-x1' is not a number: give a count from 50 to 200000\n"},
-      {"empty", {""}, "", 1, "", "fftgen: the count is empty: give a count from 50 to 200000\n"},
+      {"not a number", {"--", "-x1"}, "", 2, "",
+       "fftgen: invalid count '-x1': a count is written in decimal digits only, "
+       "from 50 to 200000 (try 'fftgen --help')\n"},
+      {"empty", {""}, "", 2, "",
+       "fftgen: invalid count '': a count is written in decimal digits only, "
+       "from 50 to 200000 (try 'fftgen --help')\n"},
       {"prime", {"61"}, "", 1, "",
        "fftgen: 61 is a prime number: no transform can be written for it; "
        "give a count that is not a prime\n"},

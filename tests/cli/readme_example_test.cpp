@@ -173,7 +173,7 @@ TEST_F(ReadmeExample, EverySessionPrintsWhatItShows) {
 // prints in runs that show every one of them.
 TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
   const std::string runs =
-      "fftgen 250000 49 abc 61 ''\n"
+      "fftgen 250000 49 61\n"
       "fftgen -y 60\n"
       "printf 'y\\nn\\n' | fftgen 60\n"
       "printf 'y\\n' | fftgen -o - 60 > /dev/null\n"
@@ -212,7 +212,7 @@ TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
     }
     EXPECT_GT(texts, 0);
   }
-  EXPECT_EQ(rows, 10);
+  EXPECT_EQ(rows, 9);
 }
 
 TEST_F(ReadmeExample, TheConfigureErrorItShowsIsCMakes) {
