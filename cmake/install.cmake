@@ -111,6 +111,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET fftgen-window)
   # The window's Japanese labels; dpkg-shlibdeps adds the libraries to these.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic")
+  # Qt's wayland platform, for the window on a Wayland desktop.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 endif()
 # The summary line is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the
 # paragraph under it, one string (a list would put its ';' into the text).

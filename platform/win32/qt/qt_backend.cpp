@@ -196,10 +196,13 @@ std::vector<HeldMessage> heldMessages;
   std::_Exit(status);
 }
 
+// Only the xcb platform has an X connection; the others (offscreen, minimal,
+// wayland) may still answer for the X11 interface, with no connection behind it.
 bool xConnectionBroken() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                 : nullptr;
-  return x11 != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+  if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
 
 // While the application starts, Qt's messages are held back: a platform
