@@ -172,18 +172,38 @@ void emitReady(CBuilder& code) {
 }
 
 // twiddler: the caller's N roots, nothing else, so that any file's twiddler
-// serves every count; defined once in a translation unit, and weak where
-// the compiler has weak definitions, so that several files link.
+// serves every count; defined once in a translation unit, and so that the
+// linker keeps one of several files' definitions: weak on ELF and Mach-O; on
+// Windows, where a weak definition in one object does not answer a call from
+// another, in a section of its own marked as one of which the linker keeps
+// the first (GCC and Clang for MinGW: the .linkonce inside the function,
+// which therefore is never inlined or cloned into another section), and
+// MSVC's extern __inline, which every object defines that way.
+const std::string_view kTwiddlerLinkage[] = {
+    "#if defined(_MSC_VER) && !defined(__GNUC__)\n",
+    "extern __inline\n",
+    "#elif (defined(_WIN32) || defined(__CYGWIN__)) && defined(__clang__)\n",
+    "__attribute__((section(\".text$twiddler\"), noinline))\n",
+    "#elif defined(_WIN32) || defined(__CYGWIN__)\n",
+    "#if defined(__GNUC__)\n",
+    "__attribute__((section(\".text$twiddler\"), noinline, noclone))\n",
+    "#endif\n",
+    "#elif defined(__GNUC__)\n",
+    "__attribute__((weak))\n",
+    "#endif\n",
+};
+
 void emitTwiddler(CBuilder& code) {
   code.raw(jp::kTwiddlerComment);
   code.raw(jp::kFastTwiddlerLinkComment);
   emitOnceInUnit(code, "FFTGEN_TWIDDLER_DEFINED", [&] {
-    code.line(0, "#if defined(__GNUC__)");
-    code.line(0, "__attribute__((weak))");
-    code.line(0, "#endif");
+    for (std::string_view line : kTwiddlerLinkage) code.raw(line);
     code.line(0, "void twiddler(long N, COMPLEX *pCache)");
     code.line(0, "{");
     code.line(1, "long i;");
+    code.line(0, "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__)");
+    code.line(1, "__asm__(\".linkonce discard\");");
+    code.line(0, "#endif");
     code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
     code.line(0, "}");
   });
