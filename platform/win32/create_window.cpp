@@ -5,6 +5,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/unsupported.h"
 #include "platform/win32/window_frame.h"
+#include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 
 namespace {

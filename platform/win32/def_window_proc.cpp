@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
   switch (message) {

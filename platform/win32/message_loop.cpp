@@ -1,6 +1,7 @@
 #include <windows.h>
 
-#include "platform/win32/window_registry.h"
+#include "platform/win32/backend.h"
+#include "platform/win32/window_messages.h"
 
 // Input reaches the windows inside the backend's wait, where it becomes the
 // messages the window procedures receive (WM_COMMAND from a button, WM_CLOSE

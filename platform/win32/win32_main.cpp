@@ -6,7 +6,7 @@
 
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/qt_backend.h"
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 
 int runWinMain(int argc, char** argv, const WindowSystemExits& exits) {
   static int backendArgc;  // Qt keeps a reference for the application's lifetime

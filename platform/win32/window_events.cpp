@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 
 namespace {

@@ -67,46 +67,13 @@ std::vector<HWND> childWindows(HWND window) {
   return children;
 }
 
-void removeWindowRecord(HWND window) { windows().erase(window); }
-
-LRESULT sendWin32Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const WindowRecord* record = findWindow(window);
-  if (record == nullptr) return 0;
-  return record->procedure(window, message, wParam, lParam);
-}
-
-namespace {
-
-void sendDestroyToTree(HWND window) {
-  WindowRecord* record = findWindow(window);
-  if (record == nullptr) return;
-  record->destroying = true;
-  sendWin32Message(window, WM_DESTROY, 0, 0);
-  for (HWND child : childWindows(window)) sendDestroyToTree(child);
-}
-
-void forgetTree(HWND window) {
-  for (HWND child : childWindows(window)) forgetTree(child);
-  removeWindowRecord(window);
-}
-
-}  // namespace
-
-void destroyWin32Window(HWND window) {
-  const WindowRecord* record = findWindow(window);
-  if (record == nullptr || record->destroying) return;
-  sendDestroyToTree(window);
-  win32Backend().destroyWindow(window);
-  forgetTree(window);
-}
-
-void destroyRemainingWindows() {
+std::vector<HWND> topLevelWindows() {
   std::vector<HWND> topLevel;
   for (const auto& [handle, record] : windows())
     if (record.parent == nullptr) topLevel.push_back(handle);
-  for (HWND window : topLevel) {
-    win32Backend().destroyWindow(window);
-    forgetTree(window);
-  }
-  windows().clear();
+  return topLevel;
 }
+
+void removeWindowRecord(HWND window) { windows().erase(window); }
+
+void removeAllWindowRecords() { windows().clear(); }

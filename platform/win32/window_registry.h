@@ -1,6 +1,8 @@
 #pragma once
 // The Win32 state of the thread: registered classes and live windows. Handles
-// are never reused, so a stale handle is simply not found.
+// are never reused, so a stale handle is simply not found. The bottom of the
+// layer: it keeps records and calls nothing, neither a window procedure nor
+// the backend (window_messages.h does both).
 
 #include <windows.h>
 
@@ -51,16 +53,11 @@ WindowRecord* findWindow(HWND window);
 /// The live children of window, in creation order.
 std::vector<HWND> childWindows(HWND window);
 
+/// The live windows without a parent, in creation order.
+std::vector<HWND> topLevelWindows();
+
 /// Forgets a window's record; the handle becomes invalid.
 void removeWindowRecord(HWND window);
 
-/// Calls the window's procedure; 0 for a window that is gone.
-LRESULT sendWin32Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-/// Destroys a window and its children as DestroyWindow does: WM_DESTROY to
-/// the window, then to its children, then off the screen and forgotten.
-void destroyWin32Window(HWND window);
-
-/// Takes every remaining window away without messages, as the end of a
-/// process does.
-void destroyRemainingWindows();
+/// Forgets every window's record.
+void removeAllWindowRecords();

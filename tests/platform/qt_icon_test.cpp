@@ -16,7 +16,7 @@
 
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/native_windows.h"
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 #include "support/scratch_dir.h"
 
 namespace {

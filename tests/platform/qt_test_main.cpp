@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/qt/qt_backend.h"
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

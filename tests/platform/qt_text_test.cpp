@@ -15,7 +15,7 @@
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/cp932_text.h"
 #include "platform/win32/qt/native_windows.h"
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 #include "text/japanese_texts.h"
 
 namespace {

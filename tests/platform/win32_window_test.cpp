@@ -10,6 +10,7 @@
 
 #include "platform/win32/headless/headless_backend.h"
 #include "platform/win32/module_resources.h"
+#include "platform/win32/window_messages.h"
 #include "platform/win32/window_registry.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "platform/win32/headless/headless_backend.h"
 #include "platform/win32/module_resources.h"
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 #include "support/plan_for.h"
 #include "support/scratch_dir.h"
 #include "text/japanese_texts.h"

@@ -24,7 +24,7 @@
 #include "app/main_window.h"
 #include "platform/win32/module_resources.h"
 #include "platform/win32/qt/native_windows.h"
-#include "platform/win32/window_registry.h"
+#include "platform/win32/window_messages.h"
 #include "support/scratch_dir.h"
 #include "text/japanese_texts.h"
 #include "writer/source_file.h"
