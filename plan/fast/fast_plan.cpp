@@ -5,6 +5,7 @@
 #include <map>
 
 #include "plan/codelets/codelet_generator.h"
+#include "plan/numbers.h"
 
 namespace {
 
@@ -24,24 +25,11 @@ constexpr int64_t kRegisters = 16;
 
 const std::vector<int32_t> kRadixSizes = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 32};
 
-bool isPowerOfTwo(int64_t r) { return (r & (r - 1)) == 0; }
-
-bool isPrime(int32_t m) {
-  for (int32_t d = 2; d <= m / d; ++d)
-    if (m % d == 0) return false;
-  return m > 1;
-}
-
-// A radix done by the chirp convolution rather than by a codelet.
-bool isChirpRadix(int32_t r) { return r > kLargestCodeletPrime && isPrime(r); }
-
 bool isSmooth(int32_t m) {
   for (int32_t d : {2, 3, 5})
     while (m % d == 0) m /= d;
   return m == 1;
 }
-
-int64_t ceilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
 // Arithmetic operations of a codelet of each radix size, complex and real
 // input, counted once.
@@ -71,34 +59,27 @@ void add(PlanCostTerms& to, const PlanCostTerms& terms, int64_t times) {
 // The terms of one chirp DFT of each large prime of a transform, without
 // its twiddles.
 using ChirpCosts = std::map<int32_t, PlanCostTerms>;
-// The terms of one stage of radix r at stride S of a transform of length n,
-// as fast_stages.cpp writes it: in the vector flavour the lanes run over q
-// where S >= 4 (ceil(S / 4) vectors a row) and over p where S is 1 and the
-// span fills a vector; the other stages and the chirps are scalar.
-PlanCostTerms stageTerms(int32_t n, FastInput input, const ChirpCosts& chirps, int64_t S,
-                         int32_t r) {
+// The terms of one stage of a transform on input as its description says
+// the file runs it: in vectors of kLanes where the vector path has them
+// (ceil(S / kLanes) a row across the sub-transforms, ceil(m / kLanes) along
+// the rows), else scalar.
+PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& chirps) {
   PlanCostTerms terms{};
-  const int64_t m = n / (S * r), butterflies = n / r;
+  const int32_t r = s.radix;
+  const int64_t n = int64_t{s.length} * s.stride, butterflies = n / r;
   terms[trafficTerm(n)] += 4 * n;
   terms[kStageCount] += 1;
   if (isChirpRadix(r)) {
     add(terms, chirps.at(r), butterflies);
-    if (m > 1) terms[kScalarOperations] += butterflies * 8 * (r - 1);
+    if (s.twiddled()) terms[kScalarOperations] += butterflies * 8 * (r - 1);
     return terms;
   }
-  const bool realInput = input == FastInput::kReal && S == 1;
-  const int64_t twiddled = m > 1 ? r - 1 : 0;
+  const int64_t twiddles = s.twiddled() ? r - 1 : 0;
   // Arithmetic, the loads and stores of the values, and the twiddles'
   // products and loads.
-  const int64_t operations = codeletOperations(r, realInput) + (realInput ? 3 : 4) * r +
-                             8 * twiddled;
-  int64_t vectors = 0;
-  if (input != FastInput::kChirp) {
-    if (S >= kLanes)
-      vectors = m * ceilDiv(S, kLanes);
-    else if (S == 1 && m >= kLanes)
-      vectors = ceilDiv(m, kLanes);
-  }
+  const int64_t operations = codeletOperations(r, s.input == StageInput::kReal) + s.loads() +
+                             s.stores() + 8 * twiddles;
+  const int64_t vectors = s.vectors(kLanes);
   const int64_t spilled = std::max<int64_t>(0, 2 * r - kRegisters);
   const int64_t calls = vectors > 0 ? vectors : butterflies;
   terms[vectors > 0 ? kVectorOperations : kScalarOperations] += calls * operations;
@@ -109,23 +90,24 @@ PlanCostTerms stageTerms(int32_t n, FastInput input, const ChirpCosts& chirps, i
   // the chirp's last stage, which runs inside the loops of the stage around
   // it: measured (noisy), the chirp lengths this term alone would choose,
   // with a last radix of 15, 16 or 32, made 3*65537 and 2*3*33331 slower.
-  const int64_t twiddleSpills = m > 1 ? std::max<int64_t>(0, 4 * r - 2 - kRegisters) - spilled : 0;
-  if (vectors == 0 && m == 1 && input != FastInput::kChirp) {
+  const int64_t twiddleSpills =
+      s.twiddled() ? std::max<int64_t>(0, 4 * r - 2 - kRegisters) - spilled : 0;
+  if (vectors == 0 && !s.twiddled() && input != FastInput::kChirp) {
     terms[kScalarSpills] += calls * spilled;
   } else {
     terms[kSpilledValues] += calls * spilled;
     terms[kTwiddledSpills] += calls * twiddleSpills;
   }
-  if (vectors > 0 && S == 1 && !isPowerOfTwo(r)) terms[kScatteredStores] += vectors * 2 * r;
+  if (vectors > 0 && s.lanes == StageLanes::kScattered) terms[kScatteredStores] += vectors * 2 * r;
   return terms;
 }
 
 PlanCostTerms stagesTerms(int32_t n, FastInput input, const ChirpCosts& chirps,
                           const std::vector<int32_t>& radices) {
   PlanCostTerms terms{};
-  int64_t S = 1;
+  int32_t S = 1;
   for (int32_t r : radices) {
-    add(terms, stageTerms(n, input, chirps, S, r), 1);
+    add(terms, stageTerms(describeStage(n, input, S, r), input, chirps), 1);
     S *= r;
   }
   return terms;
@@ -226,7 +208,8 @@ std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
     for (int32_t r : sizes) {
       if ((n / S) % r != 0) continue;
       if (chirps.count(r) != 0 && !onlyLargePrimes(n / (S * r))) continue;
-      const int64_t cost = at->second + planCost(stageTerms(n, input, chirps, S, r));
+      const int64_t cost =
+          at->second + planCost(stageTerms(describeStage(n, input, S, r), input, chirps));
       const auto known = best.find(S * r);
       if (known == best.end() || cost < known->second) {
         best[S * r] = cost;
@@ -256,23 +239,20 @@ int32_t chirpLength(int32_t prime) {
 
 namespace {
 
-// The stages of a complex transform of length n; their twiddles take the
-// table's entries from offset on.
-std::vector<FastStage> stagesOf(int32_t n, const std::vector<int32_t>& radices, int32_t& offset) {
+// The stages of a complex transform of length n on input; their twiddles
+// take the table's entries from offset on.
+std::vector<FastStage> stagesOf(int32_t n, FastInput input, const std::vector<int32_t>& radices,
+                                int32_t& offset) {
   std::vector<FastStage> stages;
-  int32_t length = n;
+  int32_t S = 1;
   for (int32_t r : radices) {
-    FastStage stage;
-    stage.radix = r;
-    stage.length = length;
-    stage.span = length / r;
-    stage.stride = n / length;
+    FastStage stage = describeStage(n, input, S, r);
     stage.twiddleOffset = offset;
-    if (stage.span > 1) offset += (r - 1) * stage.span;
+    if (stage.twiddled()) offset += (r - 1) * stage.span;
     stages.push_back(stage);
-    length /= r;
+    S *= r;
   }
-  assert(length == 1);
+  assert(S == n);
   return stages;
 }
 
@@ -296,7 +276,8 @@ FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& ra
   fast.packed = plan.pointCount % 2 == 0;
   fast.length = fast.packed ? plan.pointCount / 2 : plan.pointCount;
   int32_t offset = 0;
-  fast.stages = stagesOf(fast.length, radices, offset);
+  fast.stages = stagesOf(fast.length, fast.packed ? FastInput::kPairs : FastInput::kReal, radices,
+                         offset);
   for (FastStage& stage : fast.stages) {
     if (!isChirpRadix(stage.radix)) continue;
     for (size_t c = 0; c < fast.chirps.size(); ++c)
@@ -305,7 +286,8 @@ FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& ra
     ChirpPlan chirp;
     chirp.prime = stage.radix;
     chirp.length = chirpLength(stage.radix);
-    chirp.stages = stagesOf(chirp.length, fastRadices(chirp.length, FastInput::kChirp), offset);
+    chirp.stages = stagesOf(chirp.length, FastInput::kChirp,
+                            fastRadices(chirp.length, FastInput::kChirp), offset);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
     fast.chirpStride = std::max(fast.chirpStride, wholeLines(chirp.length + kArrayPadding));
     fast.chirps.push_back(chirp);

@@ -7,23 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "plan/fast/fast_stage.h"
 #include "plan/transform_plan.h"
-
-/// The largest prime radix written as a straight-line codelet; a larger prime
-/// factor goes through a convolution by the chirp z-transform. Measured: a
-/// codelet of 17 or 19 is three times faster than the convolution, and one of
-/// 23 makes the largest files (2*5*23^3) compile in 6 s at -O2 instead of 3.4.
-inline constexpr int32_t kLargestCodeletPrime = 19;
-
-struct FastStage {
-  int32_t radix = 0;          // r
-  int32_t length = 0;         // L: the length of the sub-transforms it splits
-  int32_t span = 0;           // m = L / r: twiddle rows
-  int32_t stride = 0;         // S = n / L: sub-transforms side by side
-  int32_t twiddleOffset = 0;  // first of its (r-1)*m entries in the table
-  int32_t chirp = -1;         // a chirp convolution's index in FastPlan::chirps,
-                              // or -1 for a codelet
-};
 
 // A prime p's DFT as a cyclic convolution of length M >= 2p-1 with the chirp
 // exp(i pi j^2 / p), done by complex transforms of length M.
@@ -62,11 +47,6 @@ FastPlan buildFastPlan(const TransformPlan& plan);
 /// (their product is the length; a prime above kLargestCodeletPrime goes
 /// through its chirp): for measuring plans against each other.
 FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices);
-
-/// What a complex transform of length n is run on: the packed pairs of an
-/// even count, the real samples of an odd one, or a chirp's convolution
-/// (whose stages are all scalar).
-enum class FastInput { kPairs, kReal, kChirp };
 
 /// The cost model's terms for one plan: what its stages do, counted without
 /// timing anything (see fast_plan.cpp). The weights are integers so that

@@ -10,7 +10,7 @@ namespace {
 std::string reciprocal(const FastPlan& fast) { return std::string("(1.0 / ") + str(fast.pointCount) + ".0)"; }
 
 // The pair of work arrays that holds the stages' result.
-const Pair& result(const FastPlan& fast) { return kWork[fast.stages.size() % 2]; }
+const SplitArrays& result(const FastPlan& fast) { return kWorkArrays[fast.stages.size() % 2]; }
 
 const ComplexText kPack = {"vr", "vi"};
 
@@ -20,7 +20,7 @@ const ComplexText kPack = {"vr", "vi"};
 // flavour the lanes run up from k and down from n-k, N-k.
 void emitPostPass(CBuilder& code, int d, const FastPlan& fast, const std::string& k,
                   bool middle) {
-  const Pair& z = result(fast);
+  const SplitArrays& z = result(fast);
   const std::string N = str(fast.pointCount), n = str(fast.length);
   code.declareBoth(d, {"ar", code.load(z.re, k)}, {"ai", code.load(z.im, k)});
   if (middle)
@@ -55,8 +55,9 @@ void emitFold(CBuilder& code, int d, const FastPlan& fast, const std::string& k,
   code.declareBoth(d, {"dr", "ar - br"}, {"di", "ai - bi"});
   code.declareBoth(d, {"vr", element("fftPackRe", k)}, {"vi", element("fftPackIm", k)});
   const ComplexText p = conjugateTimes(kPack, {"dr", "di"});
-  code.assign(d, element("w->i0", k), reciprocal(fast) + " * (0.5 * (ar + br) + " + p.re + ")");
-  code.assign(d, element("w->r0", k), reciprocal(fast) + " * (0.5 * (ai + bi) + " + p.im + ")");
+  const SplitArrays& z = kWorkArrays[0];
+  code.assign(d, element(z.im, k), reciprocal(fast) + " * (0.5 * (ar + br) + " + p.re + ")");
+  code.assign(d, element(z.re, k), reciprocal(fast) + " * (0.5 * (ai + bi) + " + p.im + ")");
 }
 
 // Z[k] and Z[n-k] from the same four values: with S = A + B and
@@ -75,18 +76,19 @@ void emitFoldPair(CBuilder& code, int d, const FastPlan& fast) {
   code.declareBoth(d, {"vr", code.load("fftPackRe", "k")}, {"vi", code.load("fftPackIm", "k")});
   const ComplexText p = conjugateTimes(kPack, {"dr", "di"});
   code.declareBoth(d, {"pr", p.re}, {"pi", p.im});
-  code.store(d, "w->i0", "k", c + " * (sr + pr)");
-  code.store(d, "w->r0", "k", c + " * (si + pi)");
-  code.store(d, "w->i0", n + " - k", c + " * (sr - pr)", 1, true);
-  code.store(d, "w->r0", n + " - k", c + " * (pi - si)", 1, true);
+  const SplitArrays& z = kWorkArrays[0];
+  code.store(d, z.im, "k", c + " * (sr + pr)");
+  code.store(d, z.re, "k", c + " * (si + pi)");
+  code.store(d, z.im, n + " - k", c + " * (sr - pr)", 1, true);
+  code.store(d, z.re, n + " - k", c + " * (pi - si)", 1, true);
 }
 
 void emitForwardBody(CBuilder& code, const FastPlan& fast) {
   const long n = fast.length;
-  const Pair& z = result(fast);
+  const SplitArrays& z = result(fast);
   if (fast.packed) {
     // The samples in pairs: z[j] = x[2j] + i x[2j+1].
-    emitStages(code, 1, fast, fast.stages, kWork, 0, {Source::kPairs, "pSource", ""});
+    emitTransform(code, fast, {StageInput::kPairs, "pSource", ""});
     const std::string ns = str(n);
     code.with(kScalar, [&] {
       code.storeComplex(1, "pDestination", "0", {z.re + "[0] + " + z.im + "[0]", "0.0"});
@@ -98,8 +100,8 @@ void emitForwardBody(CBuilder& code, const FastPlan& fast) {
         code.block(1, [&](int d) { emitPostPass(code, d, fast, str(n / 2), true); });
       });
   } else {
-    if (emitStages(code, 1, fast, fast.stages, kWork, 0, {Source::kReal, "pSource", ""},
-                   {Output::kComplex, "pDestination"}) >= 0)
+    if (emitTransform(code, fast, {StageInput::kReal, "pSource", ""},
+                      {Output::kComplex, "pDestination"}) >= 0)
       code.loop(1, "k", 0, n, [&](int d) {
         code.storeComplex(d, "pDestination", "k", {code.load(z.re, "k"), code.load(z.im, "k")});
       });
@@ -110,7 +112,7 @@ void emitForwardBody(CBuilder& code, const FastPlan& fast) {
 // parts exchanged, which conjugates the roots of unity.
 void emitInverseBody(CBuilder& code, const FastPlan& fast) {
   const long n = fast.length, N = fast.pointCount;
-  const Pair& z = result(fast);
+  const SplitArrays& z = result(fast);
   if (fast.packed) {
     code.with(kScalar, [&] {
       code.block(1, [&](int d) { emitFold(code, d, fast, "0", "0", str(n), str(n)); });
@@ -122,19 +124,19 @@ void emitInverseBody(CBuilder& code, const FastPlan& fast) {
         code.block(1, [&](int d) { emitFold(code, d, fast, k, str(N - n / 2), k, str(n + n / 2)); });
       });
     }
-    if (emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]),
-                   {Output::kSwappedPairs, "pDestination"}) >= 0)
+    if (emitTransform(code, fast, splitSource(kWorkArrays[0]),
+                      {Output::kSwappedPairs, "pDestination"}) >= 0)
       code.loop(1, "k", 0, n, [&](int d) {
         code.storePair(d, "pDestination", "k", code.load(z.im, "k"), code.load(z.re, "k"));
       });
   } else {
     code.loop(1, "k", 0, n, [&](int d) {
       const ComplexText x = code.loadComplex("pSource", "k");
-      code.store(d, "w->r0", "k", reciprocal(fast) + " * " + x.im);
-      code.store(d, "w->i0", "k", reciprocal(fast) + " * " + x.re);
+      code.store(d, kWorkArrays[0].re, "k", reciprocal(fast) + " * " + x.im);
+      code.store(d, kWorkArrays[0].im, "k", reciprocal(fast) + " * " + x.re);
     });
-    if (emitStages(code, 1, fast, fast.stages, kWork, 0, arrays(kWork[0]),
-                   {Output::kSwappedReal, "pDestination"}) >= 0)
+    if (emitTransform(code, fast, splitSource(kWorkArrays[0]),
+                      {Output::kSwappedReal, "pDestination"}) >= 0)
       code.loop(1, "k", 0, n, [&](int d) { code.store(d, "pDestination", "k", code.load(z.im, "k")); });
   }
 }

@@ -1,47 +1,47 @@
 #pragma once
 // The complex transform of the fast file as C: Stockham stages of generated
 // codelets over pairs of split work arrays, and the chirp convolution that
-// stands in for a large prime radix.
+// stands in for a large prime radix, each stage printed as its description
+// in the plan says.
 
 #include <string>
-#include <vector>
 
 #include "plan/fast/fast_plan.h"
 #include "writer/fast/c_builder.h"
 
-/// Where a stage reads its input: split arrays re and im, the pairs of
-/// doubles of the array re (re[2i] + i re[2i+1]), or the real array re.
-struct Source {
-  enum Kind { kSplit, kPairs, kReal } kind = kSplit;
-  std::string re, im;
-};
-
 /// Two split arrays, real and imaginary parts.
-struct Pair {
+struct SplitArrays {
   std::string re, im;
 };
 
 // The work arrays are members of one struct, so that the compiler knows that
 // a stage's loads and stores never overlap whatever the indices. Stages go
-// back and forth between two pairs of arrays; a chirp convolution has two
-// pairs of its own.
-extern const Pair kWork[2];
-extern const Pair kChirpWork[2];
+// back and forth between two pairs of split arrays; a chirp convolution has
+// two pairs of its own.
+extern const SplitArrays kWorkArrays[2];
+extern const SplitArrays kChirpArrays[2];
 
-Source arrays(const Pair& pair);
+/// Where a stage reads its input: split arrays re and im, the pairs of
+/// doubles of the array re (re[2i] + i re[2i+1]), or the real array re.
+struct Source {
+  StageInput kind = StageInput::kSplit;
+  std::string re, im;
+};
 
-/// Where a last codelet stage (span 1) may store its outputs instead of a
-/// work pair, so that no pass copies them there: the pairs of doubles of
+Source splitSource(const SplitArrays& arrays);
+
+/// Where a last codelet stage (span 1) may store its outputs instead of the
+/// work arrays, so that no pass copies them there: the pairs of doubles of
 /// array (array[2i] the imaginary part, array[2i+1] the real one), the
 /// imaginary parts alone into the real array, or the COMPLEX array.
 struct Output {
-  enum Kind { kWork, kSwappedPairs, kSwappedReal, kComplex } kind = kWork;
+  enum Kind { kWorkArrays, kSwappedPairs, kSwappedReal, kComplex } kind = kWorkArrays;
   std::string array;
 };
 
-/// The stages from first into the pairs, stage h writing pair (start+h+1)%2,
-/// or the last one into output where it is a codelet of span 1; returns the
-/// pair that holds the result, or -1 where output does.
-int emitStages(CBuilder& code, int depth, const FastPlan& fast,
-               const std::vector<FastStage>& stages, const Pair* pairs, int start,
-               const Source& first, const Output& output = {});
+/// The plan's stages at depth 1, the first reading first and stage h writing
+/// kWorkArrays[(h+1)%2], or the last one into output where it is a codelet of
+/// span 1; returns the index of the work arrays that hold the result, or -1
+/// where output does.
+int emitTransform(CBuilder& code, const FastPlan& fast, const Source& first,
+                  const Output& output = {});
