@@ -8,6 +8,8 @@
 #include <map>
 #include <tuple>
 
+#include "plan/numbers.h"
+
 namespace {
 
 // One real value of the graph. Node 0 is the constant zero.
@@ -123,13 +125,6 @@ Cx cmulConst(Graph& g, Cx x, double c, double s) {
     return {g.mul(h, re), g.mul(h, im)};
   }
   return {g.sub(g.mul(c, x.re), g.mul(s, x.im)), g.add(g.mul(c, x.im), g.mul(s, x.re))};
-}
-
-bool isPrime(int n) {
-  if (n < 2) return false;
-  for (int d = 2; d * d <= n; ++d)
-    if (n % d == 0) return false;
-  return true;
 }
 
 std::vector<Cx> dft(Graph& g, const std::vector<Cx>& x);

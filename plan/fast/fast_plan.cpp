@@ -52,6 +52,7 @@ PlanCostTerm trafficTerm(int64_t doubles) {
   return bytes <= kL1Bytes ? kCacheTraffic : bytes <= kL2Bytes ? kL2Traffic : kMemoryTraffic;
 }
 
+// to += terms * times.
 void add(PlanCostTerms& to, const PlanCostTerms& terms, int64_t times) {
   for (int t = 0; t < kPlanCostTerms; ++t) to[t] += terms[t] * times;
 }
@@ -117,33 +118,44 @@ PlanCostTerms stagesTerms(int32_t n, FastInput input, const ChirpCosts& chirps,
 // chirp, the padding, two transforms of M, the product with the kernel's
 // transform and the products with the chirp.
 PlanCostTerms chirpTerms(int32_t p, int32_t M) {
-  PlanCostTerms terms = stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp));
-  add(terms, terms, 1);
+  PlanCostTerms terms{};
+  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp)), 2);
   terms[kScalarOperations] += p * 12 + (M - p) * 2 + M * 12 + p * 12;
   return terms;
 }
 
-// The prime factors of n above the largest codelet, each once.
-std::vector<int32_t> largePrimes(int32_t n) {
+// The prime factors of n, each once, ascending.
+std::vector<int32_t> primeFactors(int32_t n) {
   std::vector<int32_t> primes;
   for (int32_t d = 2; d <= n / d; ++d)
-    while (n % d == 0) {
-      if (d > kLargestCodeletPrime && (primes.empty() || primes.back() != d)) primes.push_back(d);
-      n /= d;
+    if (n % d == 0) {
+      primes.push_back(d);
+      while (n % d == 0) n /= d;
     }
-  if (n > kLargestCodeletPrime && (primes.empty() || primes.back() != n)) primes.push_back(n);
+  if (n > 1) primes.push_back(n);
+  return primes;
+}
+
+// The prime factors of n that go through a chirp, each once.
+std::vector<int32_t> chirpPrimes(int32_t n) {
+  std::vector<int32_t> primes = primeFactors(n);
+  primes.erase(std::remove_if(primes.begin(), primes.end(),
+                              [](int32_t p) { return !isChirpRadix(p); }),
+               primes.end());
   return primes;
 }
 
 ChirpCosts chirpCosts(int32_t n) {
   ChirpCosts chirps;
-  for (int32_t p : largePrimes(n)) chirps[p] = chirpTerms(p, chirpLength(p));
+  for (int32_t p : chirpPrimes(n)) chirps[p] = chirpTerms(p, chirpLength(p));
   return chirps;
 }
 
 }  // namespace
 
-// Fitted by bench/plan_costs.py (see bench/README.md).
+// Fitted by bench/plan_costs.py to the first three runs of
+// bench/plan_times.txt, but for kScalarSpills, set by hand; a refit to all
+// its runs erred more (see bench/README.md).
 const std::array<int64_t, kPlanCostTerms> kPlanCostWeights = {
     64,    // kVectorOperations
     31,    // kScalarOperations
@@ -175,11 +187,7 @@ namespace {
 // The chirps' stages come last, as they did in the fixed order: measured, a
 // chirp's stage before the codelets' stages (m > 1: its outputs twiddled) was
 // a few per cent slower than after them, where the model had it cheaper.
-bool onlyLargePrimes(int32_t m) {
-  for (int32_t d = 2; d <= kLargestCodeletPrime; ++d)
-    if (m % d == 0) return false;
-  return true;
-}
+bool onlyChirpPrimes(int32_t m) { return chirpPrimes(m).size() == primeFactors(m).size(); }
 
 }  // namespace
 
@@ -207,7 +215,7 @@ std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
     if (at == best.end()) continue;
     for (int32_t r : sizes) {
       if ((n / S) % r != 0) continue;
-      if (chirps.count(r) != 0 && !onlyLargePrimes(n / (S * r))) continue;
+      if (chirps.count(r) != 0 && !onlyChirpPrimes(n / (S * r))) continue;
       const int64_t cost =
           at->second + planCost(stageTerms(describeStage(n, input, S, r), input, chirps));
       const auto known = best.find(S * r);

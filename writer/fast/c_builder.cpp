@@ -1,5 +1,7 @@
 #include "writer/fast/c_builder.h"
 
+#include "plan/numbers.h"
+
 namespace {
 
 // Bytes of a vector loop's body above which it is written once, its last
@@ -229,7 +231,7 @@ void CBuilder::vectorLoop(int depth, const std::string& var, long begin, long en
   const long count = end - begin;
   const std::string b = str(begin), e = str(end);
   // A power of two here is at least FFTV_W (see loop), so a multiple of it.
-  if (count % kWidestVector == 0 || (count & (count - 1)) == 0) {
+  if (count % kWidestVector == 0 || isPowerOfTwo(count)) {
     line(depth, "for (long " + var + " = " + b + "; " + var + " < " + e + "; " + var +
                     " += FFTV_W) {");
     body(depth + 1);
