@@ -5,7 +5,10 @@
  * output and leave ENOMEM in errno, never the numbers an earlier call left
  * there; a table that could not be made must give NaN until a later call
  * makes it; twiddler and the entry points that take the caller's work
- * memory need no allocation of their own once the tables are made.
+ * memory need no allocation of their own once the tables are made, nor do
+ * FFT<N> and IFFT<N> once a call has made the work memory the count keeps
+ * (built with -DFFTGEN_WORK_SLOTS=0, which keeps none, each call above the
+ * stack's share allocates, and fails, on its own).
  * Arguments: those of checkSettings. Exits 1 when a check fails. */
 
 #include "transform_check.c"
@@ -20,8 +23,10 @@ EMBED_COUNTS(EMBED_WRAP)
 extern void *__libc_malloc(size_t size);
 
 static int embedFailing;
+static long embedAllocations;
 
 void *malloc(size_t size) {
+  ++embedAllocations;
   if (embedFailing) {
     errno = ENOMEM;
     return NULL;
@@ -89,6 +94,17 @@ static int embedFailed(long n, const char *call, const double *got, const double
   return 0;
 }
 
+/* Whether FFT<N> and IFFT<N> need no allocation once the tables are made
+ * and one call has had its memory: work on the stack, or memory kept. */
+static int embedMayWork(const EmbedCalls *c) {
+#if defined(FFTGEN_WORK_SLOTS) && FFTGEN_WORK_SLOTS == 0
+  return c->workBytes <= 8192;
+#else
+  (void)c;
+  return 1;
+#endif
+}
+
 static void embedCheckCount(const EmbedCalls *c, const CheckedTransform *transform,
                             const CheckSettings *settings) {
   const long n = c->n;
@@ -131,7 +147,8 @@ static void embedCheckCount(const EmbedCalls *c, const CheckedTransform *transfo
     embedFail(n, "the first FFT<N>Work without memory gave other numbers");
 
   /* Without memory once the tables are made: the caller's work memory
-   * needs none; the drop-in calls need some only above the stack's share. */
+   * needs none; the drop-in calls need none once their memory is kept, or
+   * without kept memory some above the stack's share. */
   embedFailing = 1;
   embedStale(spectrum, 2 * n);
   c->forwardWork((COMPLEX *)spectrum, samples, cache, work);
@@ -142,14 +159,26 @@ static void embedCheckCount(const EmbedCalls *c, const CheckedTransform *transfo
   embedStale(spectrum, 2 * n);
   errno = 0;
   c->forward((COMPLEX *)spectrum, samples, cache);
-  embedFailed(n, "FFT<N>", spectrum, expectedSpectrum, 2 * n, c->workBytes <= 8192);
+  if (embedFailed(n, "FFT<N>", spectrum, expectedSpectrum, 2 * n, embedMayWork(c)) &&
+      embedMayWork(c))
+    embedFail(n, "FFT<N> allocates though its work memory is small or kept");
   embedStale(back, n);
   errno = 0;
   c->inverse(back, (COMPLEX *)expectedSpectrum, cache);
-  if (embedFailed(n, "IFFT<N>", back, expectedBack, n, c->workBytes <= 8192) &&
-      c->workBytes <= 8192)
-    embedFail(n, "IFFT<N> allocates though its work memory is small");
+  if (embedFailed(n, "IFFT<N>", back, expectedBack, n, embedMayWork(c)) && embedMayWork(c))
+    embedFail(n, "IFFT<N> allocates though its work memory is small or kept");
   embedFailing = 0;
+
+  /* Steady state: many calls, no allocation where the memory is kept. */
+  embedAllocations = 0;
+  for (i = 0; i < 20; ++i) {
+    c->forward((COMPLEX *)spectrum, samples, cache);
+    c->inverse(back, (COMPLEX *)expectedSpectrum, cache);
+  }
+  if (embedAllocations != 0 && embedMayWork(c))
+    embedFail(n, "FFT<N> and IFFT<N> allocate in every call");
+  if (!checkSame(spectrum, expectedSpectrum, 2 * n) || !checkSame(back, expectedBack, n))
+    embedFail(n, "calls on kept memory gave other numbers");
   printf("N=%ld work=%ld bytes: failing malloc checked\n", n, (long)c->workBytes);
 
   free(samples);

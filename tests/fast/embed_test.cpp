@@ -238,16 +238,23 @@ TEST_F(EmbedTest, ReadmeProgramsOfTwoCounts) {
 // 2*29, work on the stack), one that needs it only for its work arrays
 // (65536), one that needs both (65542 = 2*32771).
 
+// With the work memory a count keeps, and with none kept
+// (FFTGEN_WORK_SLOTS=0), where every call above the stack's share allocates.
 TEST_F(EmbedTest, FailedAllocationsGiveNaN) {
   const std::vector<int32_t> counts = {58, 65536, 65542};
-  compile(Command{"gcc", "-std=c99", "-O1"} + kCheck + includes(scratch_.path(), counts) +
-              Command{countList(counts), checkSource("embed_failing_malloc.c"), "-lm", "-o",
-                      at("failing").string()},
-          at("compile.log"));
-  if (HasFatalFailure()) return;
-  const std::string output = run({at("failing").string()}, at("run.log"));
-  for (int32_t n : counts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " work="), std::string::npos) << output;
+  const Command includedFiles = includes(scratch_.path(), counts);
+  for (const std::string slots : {"", "-DFFTGEN_WORK_SLOTS=0"}) {
+    SCOPED_TRACE(slots);
+    const Command options = slots.empty() ? Command{} : Command{slots};
+    compile(Command{"gcc", "-std=c99", "-O1"} + options + kCheck + includedFiles +
+                Command{countList(counts), checkSource("embed_failing_malloc.c"), "-lm", "-o",
+                        at("failing").string()},
+            at("compile.log"));
+    if (HasFatalFailure()) return;
+    const std::string output = run({at("failing").string()}, at("run.log"));
+    for (int32_t n : counts)
+      EXPECT_NE(output.find("N=" + std::to_string(n) + " work="), std::string::npos) << output;
+  }
 }
 
 // ---------------------------------------------------------------------------

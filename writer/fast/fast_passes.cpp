@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "text/japanese_texts.h"
 #include "writer/fast/fast_sections.h"
@@ -158,14 +159,66 @@ void emitBodies(CBuilder& code, const std::string& name, const std::string& para
   code.line(0, "");
 }
 
+// The work memory of FFT<N> and IFFT<N> where it is too large for the stack:
+// FFTV_SLOTS blocks of FFT<N>_WORK_BYTES, each taken by one call at a time
+// through its flag, made by the first call that takes it and kept to the end
+// of the process, so that calls allocate nothing once the blocks they take
+// are made; a call that finds every block taken, or a file without atomics,
+// makes its own for the call. A block that cannot be made is tried again by
+// the next call that takes it.
+const std::string_view kWorkSlots[] = {
+    "#if FFTV_SLOTS > 0\n",
+    "static FFTGEN_ONCE_TYPE fftSlotTaken[FFTV_SLOTS];\n",
+    "static void *fftSlot[FFTV_SLOTS];\n",
+    "#endif\n",
+    "\n",
+    "static void *fftTakeWork(int *pSlot)\n",
+    "{\n",
+    "#if FFTV_SLOTS > 0\n",
+    "\tint i;\n",
+    "\tfor (i = 0; i < FFTV_SLOTS; i++)\n",
+    "\t\tif (FFTGEN_ONCE_LOAD(&fftSlotTaken[i]) == 0 && FFTGEN_ONCE_CLAIM(&fftSlotTaken[i])) {\n",
+    "\t\t\tif (fftSlot[i] == NULL) fftSlot[i] = malloc(FFTV_WORK_BYTES);\n",
+    "\t\t\tif (fftSlot[i] == NULL) {\n",
+    "\t\t\t\tFFTGEN_ONCE_STORE(&fftSlotTaken[i], 0);\n",
+    "\t\t\t\treturn NULL;\n",
+    "\t\t\t}\n",
+    "\t\t\t*pSlot = i;\n",
+    "\t\t\treturn fftSlot[i];\n",
+    "\t\t}\n",
+    "#endif\n",
+    "\t*pSlot = -1;\n",
+    "\treturn malloc(FFTV_WORK_BYTES);\n",
+    "}\n",
+    "\n",
+    "static void fftGiveWork(void *pWork, int slot)\n",
+    "{\n",
+    "#if FFTV_SLOTS > 0\n",
+    "\tif (slot >= 0) {\n",
+    "\t\tFFTGEN_ONCE_STORE(&fftSlotTaken[slot], 0);\n",
+    "\t\treturn;\n",
+    "\t}\n",
+    "#endif\n",
+    "\t(void)slot;\n",
+    "\tfree(pWork);\n",
+    "}\n",
+    "\n",
+};
+
+void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
+  code.line(0, "#define FFTV_WORK_BYTES FFT" + str(fast.pointCount) + "_WORK_BYTES");
+  for (std::string_view line : kWorkSlots) code.raw(line);
+  code.line(0, "#undef FFTV_WORK_BYTES");
+}
+
 // The entry points of a direction. fft<Name>Run makes the tables on its
 // first call and gives NaN throughout when they cannot be made or w is NULL,
 // then takes the path the file was built for or that this CPU has.
 // FFT<N>Work rounds the caller's work memory up to a cache line (the slack
 // is part of FFT<N>_WORK_BYTES, so memory aligned for a double is enough);
 // FFT<N> has its work memory on the stack where it is small, aligned to a
-// cache line where the compiler can say so, else from one malloc per call
-// through FFT<N>Work. The bodies take w as restrict: the compiler may take
+// cache line where the compiler can say so, else a block kept for the count
+// (fftTakeWork) through FFT<N>Work. The bodies take w as restrict: the compiler may take
 // the work arrays to overlap nothing else, as it could a local or a fresh
 // allocation.
 void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, bool forward,
@@ -217,9 +270,10 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
     code.line(1, "(void)pCache;");
     code.line(1, run + "(&work, " + arguments + ");");
   } else {
-    code.line(1, "void *pWork = malloc(FFT" + N + "_WORK_BYTES);");
+    code.line(1, "int slot;");
+    code.line(1, "void *pWork = fftTakeWork(&slot);");
     code.line(1, entry + "Work(pDestination, pSource, pCache, pWork);");
-    code.line(1, "free(pWork);");
+    code.line(1, "fftGiveWork(pWork, slot);");
   }
   code.line(0, "}");
   code.line(0, "");
@@ -228,6 +282,7 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
 }  // namespace
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
+  if (!fast.onStack) emitWorkSlots(code, fast);
   emitBodies(code, "Forward", "COMPLEX *pDestination, double *pSource", emitForwardBody, fast);
   emitEntry(code, fast, jp::kForwardComment, true, "Forward", "pDestination, pSource");
 }

@@ -213,7 +213,9 @@ void emitTwiddler(CBuilder& code) {
 // The means of making the tables once, shared by the files of one
 // translation unit: atomics where the compiler has them (GCC and Clang's
 // builtins, MSVC's interlocked intrinsics, C11's <stdatomic.h>), plain
-// variables elsewhere; and the compiler's spellings of restrict and of a
+// variables elsewhere, the same flags taking the blocks of work memory that
+// a count keeps (FFTV_SLOTS of them, FFTGEN_WORK_SLOTS where given; none
+// without atomics); and the compiler's spellings of restrict and of a
 // variable aligned to a cache line (none where it has no such spelling).
 const std::string_view kOnce[] = {
     "#if defined(__GNUC__)\n",
@@ -247,6 +249,7 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_ONCE_TYPE int volatile\n",
     "#define FFTGEN_ONCE_LOAD(p) (*(p))\n",
     "#define FFTGEN_ONCE_CLAIM(p) (*(p) = 1)\n",
+    "#define FFTV_SLOTS 0\n",
     "#define FFTGEN_ONCE_STORE(p, v) (*(p) = (v))\n",
     "#if !defined(__cplusplus) && defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L\n",
     "#define FFTGEN_RESTRICT restrict\n",
@@ -254,6 +257,13 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_RESTRICT\n",
     "#endif\n",
     "#define FFTGEN_ALIGNED\n",
+    "#endif\n",
+    "#ifndef FFTV_SLOTS\n",
+    "#ifdef FFTGEN_WORK_SLOTS\n",
+    "#define FFTV_SLOTS FFTGEN_WORK_SLOTS\n",
+    "#else\n",
+    "#define FFTV_SLOTS 8\n",
+    "#endif\n",
     "#endif\n",
 };
 
