@@ -3,7 +3,8 @@
 # MinGW-w64 cross compiler, linked with a C program that calls twiddler and
 # every count's transforms (tests/fast/embed_counts.c, which checks them
 # against long-double sums), and run under Wine: the link needs no option of
-# the user's on Windows either.
+# the user's on Windows either. For x86_64 the objects must hold the AVX2
+# path (32-byte vectors), which the file takes where the CPU has AVX2 and FMA.
 # Usage: counts_test.sh CROSS_CC LINUX_FFTGEN CHECK_DIR WINE_DIR WORK_DIR N...
 set -euo pipefail
 cc=$1 linux=$2 check=$3
@@ -32,6 +33,9 @@ objects=() list=""
 for n in "$@"; do
   quiet "$cc" "${strict[@]}" -x c -c "$work/FFT$n.cpp" -o "$work/FFT$n.o"
   objects+=("$work/FFT$n.o")
+  if [[ $(basename "$cc") == x86_64-* ]] && [[ $("${cc%gcc}objdump" -d "$work/FFT$n.o") != *ymm* ]]; then
+    fail "FFT$n.o holds no AVX2 code"
+  fi
   list+="X($n) "
 done
 quiet "$cc" -std=c99 -O2 -I "$check" "-DEMBED_COUNTS(X)=$list" "$check/embed_counts.c" \

@@ -9,9 +9,11 @@ namespace {
 // built for AVX2 and FMA and taken where the CPU has them (the check reads
 // what libgcc's start-up code found: no cost a call can see, nothing
 // written, so threads may call at once). GCC before 12
-// lacks __builtin_shufflevector; GCC for Windows cannot align its stack for
-// vectors wider than 16 bytes, so it keeps to SSE2 there; x87 arithmetic
-// (32-bit x86 without -mfpmath=sse) cannot mix doubles into vectors.
+// lacks __builtin_shufflevector; x87 arithmetic (32-bit x86 without
+// -mfpmath=sse) cannot mix doubles into vectors. GCC for Windows realigns
+// the stack for vectors wider than 16 bytes only in a function without
+// unwind tables (FFTV_REALIGN): the vector path's functions call nothing, so
+// they need none.
 const std::string_view kVectorMacros[] = {
     "/* The vector path: FFTV_W doubles at a time in GCC's and Clang's vector\n",
     "   types, the width from the target. Where the target has no AVX2, the file\n",
@@ -19,27 +21,27 @@ const std::string_view kVectorMacros[] = {
     "   them. FFTGEN_PORTABLE keeps to the portable C, FFTGEN_NO_CPU_CHECK to the\n",
     "   target's own width; FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for\n",
     "   the CPU's answer. */\n",
+    "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
+    "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\")))\n",
+    "#else\n",
+    "#define FFTV_REALIGN\n",
+    "#endif\n",
     "#if defined(FFTGEN_PORTABLE) || !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
     "#define FFTV_PATH 0\n",
-    "#elif defined(_WIN32) && !defined(__clang__)\n",
-    "#if defined(__SSE2__)\n",
-    "#define FFTV_PATH 1\n",
-    "#define FFTV_W 2\n",
-    "#else\n",
-    "#define FFTV_PATH 0\n",
-    "#endif\n",
     "#elif defined(__i386__) && !defined(__SSE2_MATH__)\n",
     "#define FFTV_PATH 0\n",
     "#elif defined(__AVX512F__)\n",
     "#define FFTV_PATH 1\n",
     "#define FFTV_W 8\n",
+    "#define FFTV_TARGET FFTV_REALIGN\n",
     "#elif defined(__AVX2__) && defined(__FMA__)\n",
     "#define FFTV_PATH 1\n",
     "#define FFTV_W 4\n",
+    "#define FFTV_TARGET FFTV_REALIGN\n",
     "#elif (defined(__x86_64__) || defined(__i386__)) && !defined(FFTGEN_NO_CPU_CHECK)\n",
     "#define FFTV_PATH 2\n",
     "#define FFTV_W 4\n",
-    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\")))\n",
+    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
     "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
     "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
     "#else\n",
