@@ -8,71 +8,126 @@
 
 namespace {
 
+// exp(-2 pi i t / n) in double arithmetic alone, so that the tables are the
+// same whatever long double is: the octant from integers (q quarter turns
+// and r/(4n) of a turn, |r| <= n/2, so |angle| <= pi/4), the angle pi r/(2n)
+// as a double a and the rest b of it, the roots cos a - b sin a and
+// sin a + b cos a. pi/(2n) is carried to twice a double's precision: its
+// high half (fftHigh: 26 bits, so that its product with a count below 2^26
+// or with another high half is exact) and the rest of it, the
+// rounding of the division found by exact products. a is stored through a
+// volatile so that it is rounded to a double where arithmetic is wider (x87)
+// before b is taken from it.
 const std::string_view kUnitRoot[] = {
+    "static double fftHigh(double x)\n",
+    "{\n",
+    "\tunsigned long long bits;\n",
+    "\tmemcpy(&bits, &x, sizeof bits);\n",
+    "\tbits &= ~0x7FFFFFFull;\n",
+    "\tmemcpy(&x, &bits, sizeof bits);\n",
+    "\treturn x;\n",
+    "}\n\n",
     "static void fftUnitRoot(long t, long n, double *pRe, double *pIm)\n",
     "{\n",
     "\tlong q, r;\n",
-    "\tlong double a;\n",
-    "\tdouble c, s;\n",
+    "\tdouble d, u, uh, ul, ur, x, y, b, c, s, cb, sb;\n",
+    "\tvolatile double a;\n",
     "\tt %= n;\n",
     "\tq = (4 * t + n / 2) / n;\n",
     "\tr = 4 * t - q * n;\n",
-    "\ta = 3.14159265358979323846264338327950288L * (long double)r / (2.0L * (long double)n);\n",
-    "\tc = (double)cosl(a);\n",
-    "\ts = (double)sinl(a);\n",
+    "\td = 2.0 * (double)n;\n",
+    "\tu = 3.141592653589793116 / d;\n",
+    "\tuh = fftHigh(u);\n",
+    "\tul = u - uh;\n",
+    "\tur = ((3.141592653589793116 - uh * d) - ul * d + 1.2246467991473532e-16) / d;\n",
+    "\tx = (double)r * uh;\n",
+    "\ty = (double)r * ul;\n",
+    "\ta = x + y;\n",
+    "\tb = ((x - a) + y) + (double)r * ur;\n",
+    "\tc = cos(a);\n",
+    "\ts = sin(a);\n",
+    "\tcb = c - b * s;\n",
+    "\tsb = s + b * c;\n",
     "\tswitch (q & 3) {\n",
-    "\tcase 0: *pRe = c; *pIm = -s; break;\n",
-    "\tcase 1: *pRe = -s; *pIm = -c; break;\n",
-    "\tcase 2: *pRe = -c; *pIm = s; break;\n",
-    "\tdefault: *pRe = s; *pIm = c; break;\n",
+    "\tcase 0: *pRe = cb; *pIm = -sb; break;\n",
+    "\tcase 1: *pRe = -sb; *pIm = -cb; break;\n",
+    "\tcase 2: *pRe = -cb; *pIm = sb; break;\n",
+    "\tdefault: *pRe = sb; *pIm = cb; break;\n",
     "\t}\n",
     "}\n\n",
 };
 
-// The kernel's transform is made once in long double by a plain mixed-radix
-// transform: rounded to double only at the end, it adds no error of its own to
-// the transforms that use it.
+// The kernel's transform is made once by a plain mixed-radix transform in
+// double-double arithmetic (each value h + l, |l| below half an ulp of h;
+// complex values as four doubles: re h, re l, im h, im l) over the roots of
+// M, which rounded to double once at the end adds no error of its own to the
+// transforms that use it. Products are of halves, exact but the last and
+// so the same whether or not the compiler fuses a product into an addition;
+// sums by exact two-sums, which use no products.
 const std::string_view kPreciseTransform[] = {
-    "static void fftPreciseTransform(long M, long double *xr, long double *xi, long double *yr,\n",
-    "\tlong double *yi, const long double *cr, const long double *ci)\n",
+    "static void fftTimes(const double *x, double c, double *pY)\n",
     "{\n",
-    "\tlong L = M, S = 1, r, m, p, q, k, j, stages = 0;\n",
-    "\tlong double *t;\n",
+    "\tdouble xh = fftHigh(x[0]), xl = x[0] - xh, ch = fftHigh(c), cl = c - ch;\n",
+    "\tdouble a = xh * ch, b = xh * cl + xl * ch, e = xl * cl + x[1] * c, p = a + (b + e);\n",
+    "\tpY[0] = p;\n",
+    "\tpY[1] = ((a - p) + b) + e;\n",
+    "}\n\n",
+    "static void fftAdd(double *pSum, const double *x)\n",
+    "{\n",
+    "\tdouble h = pSum[0] + x[0], v = h - pSum[0];\n",
+    "\tdouble e = ((pSum[0] - (h - v)) + (x[0] - v)) + (pSum[1] + x[1]);\n",
+    "\tpSum[0] = h + e;\n",
+    "\tpSum[1] = e - (pSum[0] - h);\n",
+    "}\n\n",
+    "static void fftTurnAdd(double *pSum, const double *x, double c, double s)\n",
+    "{\n",
+    "\tdouble t[2];\n",
+    "\tfftTimes(x, c, t);\n",
+    "\tfftAdd(pSum, t);\n",
+    "\tfftTimes(x + 2, -s, t);\n",
+    "\tfftAdd(pSum, t);\n",
+    "\tfftTimes(x, s, t);\n",
+    "\tfftAdd(pSum + 2, t);\n",
+    "\tfftTimes(x + 2, c, t);\n",
+    "\tfftAdd(pSum + 2, t);\n",
+    "}\n\n",
+    "static double fftDivide(const double *x, double d)\n",
+    "{\n",
+    "\tdouble q = x[0] / d, qh = fftHigh(q);\n",
+    "\treturn q + (((x[0] - qh * d) - (q - qh) * d) + x[1]) / d;\n",
+    "}\n\n",
+    "static void fftPreciseTransform(long M, double *x, double *y, const double *cr, const double *ci)\n",
+    "{\n",
+    "\tlong L = M, S = 1, r, m, p, q, k, j, e, stages = 0;\n",
+    "\tdouble *t;\n",
     "\twhile (L > 1) {\n",
     "\t\tr = L % 4 == 0 ? 4 : L % 2 == 0 ? 2 : L % 3 == 0 ? 3 : 5;\n",
     "\t\tm = L / r;\n",
     "\t\tfor (p = 0; p < m; p++)\n",
     "\t\t\tfor (q = 0; q < S; q++)\n",
     "\t\t\t\tfor (k = 0; k < r; k++) {\n",
-    "\t\t\t\t\tlong double sr = 0.0L, si = 0.0L;\n",
-    "\t\t\t\t\tlong e;\n",
+    "\t\t\t\t\tdouble sum[4] = {0.0, 0.0, 0.0, 0.0}, *pOut = y + 4 * (q + S * (r * p + k));\n",
     "\t\t\t\t\tfor (j = 0; j < r; j++) {\n",
-    "\t\t\t\t\t\tlong double ar = xr[q + S * (p + m * j)], ai = xi[q + S * (p + m * j)];\n",
     "\t\t\t\t\t\te = (j * k % r) * (M / r);\n",
-    "\t\t\t\t\t\tsr += ar * cr[e] - ai * ci[e];\n",
-    "\t\t\t\t\t\tsi += ar * ci[e] + ai * cr[e];\n",
+    "\t\t\t\t\t\tfftTurnAdd(sum, x + 4 * (q + S * (p + m * j)), cr[e], ci[e]);\n",
     "\t\t\t\t\t}\n",
     "\t\t\t\t\te = p * k * (M / L);\n",
-    "\t\t\t\t\tyr[q + S * (r * p + k)] = sr * cr[e] - si * ci[e];\n",
-    "\t\t\t\t\tyi[q + S * (r * p + k)] = sr * ci[e] + si * cr[e];\n",
+    "\t\t\t\t\tpOut[0] = pOut[1] = pOut[2] = pOut[3] = 0.0;\n",
+    "\t\t\t\t\tfftTurnAdd(pOut, sum, cr[e], ci[e]);\n",
     "\t\t\t\t}\n",
-    "\t\tt = xr; xr = yr; yr = t;\n",
-    "\t\tt = xi; xi = yi; yi = t;\n",
+    "\t\tt = x; x = y; y = t;\n",
     "\t\tL = m;\n",
     "\t\tS *= r;\n",
     "\t\tstages++;\n",
     "\t}\n",
     "\tif (stages % 2 == 1)\n",
-    "\t\tfor (j = 0; j < M; j++) {\n",
-    "\t\t\tyr[j] = xr[j];\n",
-    "\t\t\tyi[j] = xi[j];\n",
-    "\t\t}\n",
+    "\t\tfor (j = 0; j < 4 * M; j++) y[j] = x[j];\n",
     "}\n\n",
 };
 
 // The chirp conj c[j] = exp(-i pi j^2 / p), from j^2 reduced modulo 2p, and
 // the transform of the kernel c[j] (at j and M-j) divided by M, computed in
-// long double in memory of its own: without it the tables are not made.
+// memory of its own: without it the tables are not made.
 void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   const long r = chirp.prime, M = chirp.length;
   const std::string table = std::string("fftChirp") + str(r);
@@ -80,40 +135,32 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   const std::string Ms = str(M);
   code.line(1, "{");
   code.line(2, "long j, t = 0;");
-  code.line(2, "long double *pBuffer = (long double *)malloc(6 * " + Ms +
-                   " * sizeof(long double));");
-  code.line(2, "long double *xr, *xi, *cr, *ci;");
+  code.line(2, "double *pBuffer = (double *)malloc(10 * " + Ms + " * sizeof(double));");
+  code.line(2, "double *x, *cr, *ci;");
   code.line(2, "if (pBuffer == NULL) return 0;");
   code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
   code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table +
                    "Im[j]);");
   code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
   code.line(2, "}");
-  code.line(2, "xr = pBuffer;");
-  code.line(2, "xi = pBuffer + " + Ms + ";");
-  code.line(2, std::string("cr = pBuffer + ") + str(4 * M) + ";");
-  code.line(2, std::string("ci = pBuffer + ") + str(5 * M) + ";");
-  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
-  code.line(3, "cr[j] = cosl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
-                   ".0L);");
-  code.line(3, "ci[j] = -sinl(6.283185307179586476925286766559005768L * (long double)j / " + Ms +
-                   ".0L);");
-  code.line(3, "xr[j] = 0.0L;");
-  code.line(3, "xi[j] = 0.0L;");
-  code.line(2, "}");
+  code.line(2, "x = pBuffer;");
+  code.line(2, std::string("cr = pBuffer + ") + str(8 * M) + ";");
+  code.line(2, std::string("ci = pBuffer + ") + str(9 * M) + ";");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(j, " + Ms + ", &cr[j], &ci[j]);");
+  code.line(2, std::string("for (j = 0; j < ") + str(4 * M) + "; j++) x[j] = 0.0;");
   code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
-  code.line(3, "xr[j] = " + table + "Re[j];");
-  code.line(3, "xi[j] = -" + table + "Im[j];");
+  code.line(3, "x[4 * j] = " + table + "Re[j];");
+  code.line(3, "x[4 * j + 2] = -" + table + "Im[j];");
   code.line(3, "if (j > 0) {");
-  code.line(4, "xr[" + Ms + " - j] = " + table + "Re[j];");
-  code.line(4, "xi[" + Ms + " - j] = -" + table + "Im[j];");
+  code.line(4, "x[4 * (" + Ms + " - j)] = " + table + "Re[j];");
+  code.line(4, "x[4 * (" + Ms + " - j) + 2] = -" + table + "Im[j];");
   code.line(3, "}");
   code.line(2, "}");
-  code.line(2, std::string("fftPreciseTransform(") + Ms + ", xr, xi, pBuffer + " +
-                   str(2 * M) + ", pBuffer + " + str(3 * M) + ", cr, ci);");
+  code.line(2, std::string("fftPreciseTransform(") + Ms + ", x, pBuffer + " + str(4 * M) +
+                   ", cr, ci);");
   code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
-  code.line(3, kernel + "Re[j] = (double)(xr[j] / " + Ms + ".0L);");
-  code.line(3, kernel + "Im[j] = (double)(xi[j] / " + Ms + ".0L);");
+  code.line(3, kernel + "Re[j] = fftDivide(x + 4 * j, " + Ms + ".0);");
+  code.line(3, kernel + "Im[j] = fftDivide(x + 4 * j + 2, " + Ms + ".0);");
   code.line(2, "}");
   code.line(2, "free(pBuffer);");
   code.line(1, "}");
