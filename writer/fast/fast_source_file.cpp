@@ -17,7 +17,6 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   code.raw(jp::kCreditComment);
   code.line(0, "#include <math.h>");
   code.line(0, "#include <stdlib.h>");
-  code.line(0, "#include <string.h>");
   code.line(0, "");
   // COMPLEX once in a translation unit that holds the files of several
   // counts.

@@ -13,19 +13,22 @@ namespace {
 // and r/(4n) of a turn, |r| <= n/2, so |angle| <= pi/4), the angle pi r/(2n)
 // as a double a and the rest b of it, the roots cos a - b sin a and
 // sin a + b cos a. pi/(2n) is carried to twice a double's precision: its
-// high half (fftHigh: 26 bits, so that its product with a count below 2^26
-// or with another high half is exact) and the rest of it, the
+// high half (fftHigh: 26 bits, the low ones cleared through a union, so that
+// its product with a count below 2^26 or with another high half is exact)
+// and the rest of it, the
 // rounding of the division found by exact products. a is stored through a
 // volatile so that it is rounded to a double where arithmetic is wider (x87)
 // before b is taken from it.
 const std::string_view kUnitRoot[] = {
     "static double fftHigh(double x)\n",
     "{\n",
-    "\tunsigned long long bits;\n",
-    "\tmemcpy(&bits, &x, sizeof bits);\n",
-    "\tbits &= ~0x7FFFFFFull;\n",
-    "\tmemcpy(&x, &bits, sizeof bits);\n",
-    "\treturn x;\n",
+    "\tunion {\n",
+    "\t\tdouble value;\n",
+    "\t\tunsigned long long bits;\n",
+    "\t} high;\n",
+    "\thigh.value = x;\n",
+    "\thigh.bits &= ~0x7FFFFFFull;\n",
+    "\treturn high.value;\n",
     "}\n\n",
     "static void fftUnitRoot(long t, long n, double *pRe, double *pIm)\n",
     "{\n",
