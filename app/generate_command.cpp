@@ -76,14 +76,18 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& dis
   ui.setFactorText(factorText);
 
   const std::string outputFileName = outputName.empty() ? sourceFileName(plan) : outputName;
-  if (show(ui, MessageId::kConfirm, outputFileName) == kAnswerNo)
-    return GenerateOutcome::kDeclined;
-  // What the name holds is looked at before the overwrite question, so that
-  // a name that can never be written is refused without one.
+  // What the name holds is looked at before the questions, and its directory
+  // held until the file is in place: a directory that cannot take the new
+  // file is refused without a question, a name that can never be written
+  // without the overwrite question.
   const DiskTarget target = disk.inspect(outputFileName);
-  if (target.kind == DiskTarget::Kind::kUpdatable &&
-      show(ui, MessageId::kOverwrite, outputFileName) != kAnswerYes)
-    return GenerateOutcome::kDeclined;
+  if (!target.directoryClosed) {
+    if (show(ui, MessageId::kConfirm, outputFileName) == kAnswerNo)
+      return GenerateOutcome::kDeclined;
+    if (target.kind == DiskTarget::Kind::kUpdatable &&
+        show(ui, MessageId::kOverwrite, outputFileName) != kAnswerYes)
+      return GenerateOutcome::kDeclined;
+  }
 
   const WriteResult written = writeSourceFile(target, plan, disk, style);
   if (!written) {

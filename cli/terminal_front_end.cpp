@@ -1,7 +1,5 @@
 #include "cli/terminal_front_end.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +23,13 @@ int usageError(const std::string& message) {
   return kExitUsage;
 }
 
-// -C applies in order, each relative to the one before, as in make.
+// -C applies in order, each relative to the one before, as in make; each is
+// walked as a file's name is, under the same rule for links.
 bool changeDirectories(const std::vector<std::string>& directories) {
   for (const std::string& directory : directories) {
-    if (::chdir(directory.c_str()) != 0) {
+    if (const int error = enterDirectory(directory); error != 0) {
       std::fprintf(stderr, "fftgen: cannot change to directory '%s': %s\n",
-                   directory.c_str(), std::strerror(errno));
+                   directory.c_str(), std::strerror(error));
       return false;
     }
   }

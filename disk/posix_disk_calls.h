@@ -1,18 +1,36 @@
 #pragma once
-// The system calls the POSIX disk makes on a staging file and its target, as
-// one table: the real calls unless a test puts a failing one in its place
-// (and puts the real one back).
+// Every system call the POSIX disk makes, from looking at a name to putting
+// the file in place, as one table: the real calls unless a test puts a
+// failing one in its place (and puts the real one back).
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 
 struct PosixDiskCalls {
-  int (*open)(const char* path, int flags, mode_t mode);
+  // Looking at a name: each step from a held directory.
+  int (*openat)(int directory, const char* path, int flags, mode_t mode);
+  int (*fstat)(int fd, struct stat* status);
+  int (*fstatat)(int directory, const char* path, struct stat* status, int flags);
+  ssize_t (*readlinkat)(int directory, const char* path, char* target, std::size_t size);
+  int (*faccessat)(int directory, const char* path, int mode, int flags);
+  int (*duplicate)(int fd);  // as F_DUPFD_CLOEXEC
+  int (*fchdir)(int fd);
+  // Finding the staging files of runs that were killed.
+  DIR* (*fdopendir)(int fd);
+  dirent* (*readdir)(DIR* directory);
+  int (*closedir)(DIR* directory);
+  int (*kill)(pid_t process, int signal);
+  int (*flock)(int fd, int operation);
+  int (*unlinkat)(int directory, const char* name, int flags);
+  // Writing the staging file and putting it in place.
   ssize_t (*write)(int fd, const void* data, std::size_t size);
   int (*fsync)(int fd);  // the staging file's and, after the rename, its directory's
   int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
+  int (*renameat)(int fromDirectory, const char* from, int toDirectory, const char* to);
+  // What the new file keeps of the old one.
   int (*fchown)(int fd, uid_t owner, gid_t group);
   int (*fchmod)(int fd, mode_t mode);
   ssize_t (*flistxattr)(int fd, char* names, std::size_t size);

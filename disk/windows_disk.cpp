@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <direct.h>
+
+#include <cerrno>
 #include <random>
 
 #include "disk/disk.h"
@@ -168,33 +171,33 @@ std::string linkTarget(const std::string& name) {
 class WindowsDisk final : public Disk {
  public:
   DiskTarget inspect(const std::string& name) override {
-    const DiskTarget refused{Kind::kRefused, name};
+    const auto refused = [&name] { return DiskTarget{Kind::kRefused, name}; };
     const DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       const DWORD error = GetLastError();
       return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                  ? DiskTarget{Kind::kAbsent, name}
-                 : refused;
+                 : refused();
     }
     std::string path = name;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
       path = linkTarget(name);
-      if (path.empty()) return refused;
+      if (path.empty()) return refused();
     }
     // A read-only file is not replaced (nor would MoveFileEx replace it).
     const DWORD fileAttributes = GetFileAttributesA(path.c_str());
     if (fileAttributes == INVALID_FILE_ATTRIBUTES ||
         (fileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
-      return refused;
+      return refused();
     // Opened for update as "r+" would: a device or a file this user may not
     // write is refused.
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return refused;
+    if (file == INVALID_HANDLE_VALUE) return refused();
     const bool regular = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);
-    return regular ? DiskTarget{Kind::kUpdatable, path} : refused;
+    return regular ? DiskTarget{Kind::kUpdatable, path} : refused();
   }
 
   std::unique_ptr<StagingFile> createStaging(const DiskTarget& target) override {
@@ -206,6 +209,11 @@ class WindowsDisk final : public Disk {
 };
 
 }  // namespace
+
+// Windows holds no directory: its names are looked at and used by path.
+void HeldDirectory::close() { fd_ = -1; }
+
+int enterDirectory(const std::string& path) { return ::_chdir(path.c_str()) == 0 ? 0 : errno; }
 
 Disk& realDisk() {
   static WindowsDisk disk;

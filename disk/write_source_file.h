@@ -14,6 +14,7 @@ struct WriteResult {
   enum class Failure { kNone, kOpenFailed, kWriteFailed };
   Failure failure = Failure::kNone;
   std::string_view message;  // the failing writer's own text (CP932); empty when written
+  int error = 0;  // the system's reason (an errno) when one is known, else 0
 
   /// True when the whole file is in place.
   explicit operator bool() const { return failure == Failure::kNone; }

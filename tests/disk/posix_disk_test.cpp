@@ -413,8 +413,8 @@ struct FailingCall {
     const int closed = ::close(fd);
     return which == Which::kStagingClose && staging ? fail(EIO) : closed;
   }
-  static int rename(const char* from, const char* to) {
-    return which == Which::kRename ? fail(EXDEV) : ::rename(from, to);
+  static int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    return which == Which::kRename ? fail(EXDEV) : ::renameat(fromDirectory, from, toDirectory, to);
   }
   static int fchmod(int fd, mode_t mode) {
     return which == Which::kFchmod ? fail(EPERM) : ::fchmod(fd, mode);
@@ -435,7 +435,7 @@ struct FailingCall {
     calls.write = write;
     calls.fsync = fsync;
     calls.close = close;
-    calls.rename = rename;
+    calls.renameat = renameat;
     calls.fchmod = fchmod;
     calls.fchown = fchown;
     calls.flistxattr = flistxattr;

@@ -2,6 +2,8 @@
 // stays until the staging file is put in place, and any failure leaves the
 // name as it was.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -69,8 +71,10 @@ TEST_F(StagingFileTest, NameKeepsTheOldFileUntilCommitThenHoldsTheNewOneWhole) {
   EXPECT_EQ(readFileBytes("out.cpp"), "old contents");
   const std::vector<std::string> during = filesHere();
   ASSERT_EQ(during.size(), 2u);
-  EXPECT_TRUE(during[0].starts_with(".out.cpp.")) << during[0];
-  EXPECT_EQ(during[0].size(), std::string(".out.cpp.").size() + 6);
+  // Named after the target and the process that writes it.
+  const std::string prefix = ".out.cpp." + std::to_string(::getpid()) + ".";
+  EXPECT_TRUE(during[0].starts_with(prefix)) << during[0];
+  EXPECT_EQ(during[0].size(), prefix.size() + 6);
   ASSERT_TRUE(file.commit());
   EXPECT_EQ(readFileBytes("out.cpp"), std::string(300000, 'x'));
   EXPECT_EQ(filesHere(), std::vector<std::string>{"out.cpp"});

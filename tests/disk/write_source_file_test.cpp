@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -142,9 +143,9 @@ TEST_F(SourceFileTest, LinkToAFileIsFollowedAndStaysALink) {
 }
 
 TEST_F(SourceFileTest, KeepsThePermissionBitsOfTheFileItReplaces) {
-  for (const unsigned mode : {0600u, 0640u, 0664u, 0755u, 0444u}) {
+  for (const unsigned mode : {0600u, 0640u, 0664u, 0755u, 0200u, 0002u}) {
     SCOPED_TRACE(mode);
-    if (mode == 0444u && !runningAsRoot()) continue;  // not updatable: refused
+    if ((mode & 0200u) == 0 && !runningAsRoot()) continue;  // the owner may not write it
     writeFileBytes("FFT60.cpp", kOld);
     ASSERT_EQ(::chmod("FFT60.cpp", mode), 0);
     ASSERT_TRUE(writeSourceFile("FFT60.cpp", planFor(60)));
@@ -178,28 +179,45 @@ TEST_F(SourceFileTest, KeepsTheOwnerWherePermitted) {
   EXPECT_EQ(st.st_gid, nobody->pw_gid);
 }
 
+// A file whose mode lets nobody write it stays, for root as well, who could
+// open it for writing.
 TEST_F(SourceFileTest, ReadOnlyFileIsRefusedAndKept) {
-  runUnprivileged([] {
-    writeFileBytes("FFT60.cpp", kOld);
-    ASSERT_EQ(::chmod("FFT60.cpp", 0444), 0);
-    EXPECT_EQ(realDisk().inspect("FFT60.cpp").kind, DiskTarget::Kind::kRefused);
-    const WriteResult result = writeSourceFile("FFT60.cpp", planFor(60));
-    EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
-    EXPECT_EQ(readFileBytes("FFT60.cpp"), kOld);
-    EXPECT_EQ(filesIn(), std::vector<std::string>{"FFT60.cpp"});
-  });
+  const auto refused = [] {
+    for (const mode_t mode : {0444u, 0400u, 0000u, 0555u}) {
+      SCOPED_TRACE(mode);
+      writeFileBytes("FFT60.cpp", kOld);
+      ASSERT_EQ(::chmod("FFT60.cpp", mode), 0);
+      EXPECT_EQ(realDisk().inspect("FFT60.cpp").kind, DiskTarget::Kind::kRefused);
+      const WriteResult result = writeSourceFile("FFT60.cpp", planFor(60));
+      EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
+      EXPECT_EQ(result.error, EACCES);
+      ASSERT_EQ(::chmod("FFT60.cpp", 0600), 0);
+      EXPECT_EQ(readFileBytes("FFT60.cpp"), kOld);
+      EXPECT_EQ(filesIn(), std::vector<std::string>{"FFT60.cpp"});
+      fs::remove("FFT60.cpp");
+    }
+  };
+  refused();
+  runUnprivileged(refused);
 }
 
 // The file is replaced by a new one beside it, so a directory that cannot
-// take a new file cannot have its files replaced, writable or not.
+// take a new file cannot have its files replaced, writable or not: the
+// inspection says so, before any question is asked.
 TEST_F(SourceFileTest, FileInADirectoryThatTakesNoNewFileIsKept) {
   runUnprivileged([] {
     fs::create_directory("d");
     writeFileBytes("d/FFT60.cpp", kOld);
     ASSERT_EQ(::chmod("d", 0555), 0);
-    EXPECT_EQ(realDisk().inspect("d/FFT60.cpp").kind, DiskTarget::Kind::kUpdatable);
-    const WriteResult result = writeSourceFile("d/FFT60.cpp", planFor(60));
-    EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
+    for (const char* name : {"d/FFT60.cpp", "d/FFT64.cpp"}) {
+      SCOPED_TRACE(name);
+      const DiskTarget target = realDisk().inspect(name);
+      EXPECT_EQ(target.kind, DiskTarget::Kind::kRefused);
+      EXPECT_TRUE(target.directoryClosed);
+      const WriteResult result = writeSourceFile(name, planFor(60));
+      EXPECT_EQ(result.message, jp::kHeaderOpenFailedMessage);
+      EXPECT_EQ(result.error, EACCES);
+    }
     EXPECT_EQ(readFileBytes("d/FFT60.cpp"), kOld);
     EXPECT_EQ(filesIn("d"), std::vector<std::string>{"FFT60.cpp"});
     ::chmod("d", 0755);
