@@ -15,6 +15,7 @@
 #include "support/plan_for.h"
 #include "support/scratch_dir.h"
 #include "support/scripted_ui.h"
+#include "support/unprivileged.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -247,6 +248,47 @@ TEST(GenerateCommand, MessagesSayWhatTheyAreAndNameTheFile) {
       EXPECT_EQ(readFileBytes(c.file), sourceFileText(planFor(std::stoi(c.countText))));
     }
   }
+}
+
+// A directory that cannot take the new file (here one the user may not
+// write) is refused before any question, whether the file is new or would be
+// replaced: asked to confirm, the user would only learn then that it cannot
+// be. Whatever can be written is still asked about first.
+TEST(GenerateCommand, ClosedDirectoryIsRefusedBeforeAnyQuestion) {
+  struct Case {
+    const char* name;
+    std::string outputName;
+    std::vector<MessageId> ids;
+    GenerateOutcome outcome;
+  };
+  const Case kCases[] = {
+      {"a file there", "closed/FFT60.cpp", {MessageId::kOpenFailed}, GenerateOutcome::kWriteFailed},
+      {"a new file", "closed/new.cpp", {MessageId::kOpenFailed}, GenerateOutcome::kWriteFailed},
+      {"an open directory", "open/FFT60.cpp",
+       {MessageId::kConfirm, MessageId::kOverwrite, MessageId::kCreated},
+       GenerateOutcome::kCreated},
+  };
+  ScratchDir dir;
+  runUnprivileged([&kCases] {
+    for (const char* directory : {"closed", "open"}) {
+      std::filesystem::create_directory(directory);
+      writeFileBytes(std::string(directory) + "/FFT60.cpp", "old");
+    }
+    std::filesystem::permissions("closed", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.name);
+      ScriptedUi ui("60", {kAnswerYes, kAnswerYes});
+      TransformPlan plan;
+      EXPECT_EQ(runGenerateCommand(ui, plan, realDisk(), OutputStyle::kClassic, c.outputName),
+                c.outcome);
+      std::vector<MessageId> ids;
+      for (const CommandMessage& message : ui.messages()) ids.push_back(message.id);
+      EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_EQ(readFileBytes("closed/FFT60.cpp"), "old");
+    std::filesystem::permissions("closed", std::filesystem::perms::owner_all);
+  });
 }
 
 }  // namespace

@@ -303,6 +303,118 @@ TEST_F(FftgenFiles, OutOfMemoryIsAToldFailure) {
   EXPECT_GT(written, 0) << "no limit was high enough";
 }
 
+// Memory running out outside the write, here while an answer is read (a
+// line of 64 MiB on standard input, the address space limited to 40 MiB):
+// the one out-of-memory line, status 4, nothing written.
+TEST_F(FftgenFiles, OutOfMemoryOutsideTheWriteIsStatus4) {
+  if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than it limits";
+  FftgenOptions options;
+  options.input = std::string(64 << 20, 'y');
+  options.memoryLimit = 40ll << 20;
+  const FftgenRun run = runFftgenWith({"60"}, options);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 4) << run;
+  EXPECT_EQ(run.err, "fftgen: out of memory\n") << run;
+  EXPECT_EQ(filesHere(), std::vector<std::string>{});
+}
+
+// A run killed by a signal no process can hold (SIGKILL; likewise the two
+// the C library keeps for itself) leaves its staging file; the next run in
+// that directory removes it, whatever file it writes, but not one of another
+// user's.
+TEST_F(FftgenFiles, StagingFileOfAKilledRunIsRemovedByTheNext) {
+  const std::string name = "FFT196608.cpp";
+  writeFileBytes(name, kOld);
+  std::vector<std::string> left;
+  for (int attempt = 0; attempt < 10 && left.empty(); ++attempt) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, ".", IN_CREATE), 0);
+    FftgenChild child = startFftgen({"-q", "-y", "196608"});
+    EXPECT_TRUE(stagingFileAppeared(watch, name));
+    ::kill(child.pid, SIGKILL);
+    ::close(watch);
+    // Or done before the signal came, on a busy machine: then again.
+    const FftgenRun run = finishFftgen(child, 60);
+    EXPECT_TRUE(run.status == 128 + SIGKILL || run.status == 0) << run;
+    for (const std::string& file : filesHere())
+      if (file.starts_with("." + name + ".")) left.push_back(file);
+    writeFileBytes(name, kOld);
+  }
+  ASSERT_EQ(left.size(), 1u) << "no run was killed before its file was in place";
+  std::string others;
+  if (runningAsRoot()) {
+    // As a killed run of daemon's would have left it: its process gone.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    others = ".FFT60.cpp." + std::to_string(ended) + ".k3Zq9w";
+    writeFileBytes(others, "part");
+    ASSERT_EQ(::chown(others.c_str(), 1, 1), 0);
+  }
+  const FftgenRun run = runFftgen({"-q", "-y", "60"});
+  EXPECT_EQ(run.status, 0) << run;
+  std::vector<std::string> expected = {"FFT196608.cpp", "FFT60.cpp"};
+  if (!others.empty()) expected.insert(expected.begin(), others);
+  EXPECT_EQ(filesHere(), expected);
+  EXPECT_EQ(readFileBytes(name), kOld);
+}
+
+// -C and -o through links: one's own, relative or absolute, to a directory
+// of one's own is followed; another user's in a sticky directory that
+// everyone may write is not, in -C as in -o (root is held to it too).
+TEST_F(FftgenFiles, DirectoriesAndOutputThroughLinks) {
+  if (!runningAsRoot()) GTEST_SKIP() << "another user's link needs root to make";
+  const std::string root = fs::current_path().string();
+  fs::create_directory("real");
+  fs::create_directory("stk");
+  ASSERT_EQ(::chmod("stk", 01777), 0);
+  fs::create_symlink("real", "own");
+  fs::create_symlink(root + "/real", "abs");
+  fs::create_symlink("../real", "stk/mine");
+  fs::create_symlink("../real", "stk/planted");
+  ASSERT_EQ(::lchown("stk/planted", 1, 1), 0);  // daemon's
+  struct Case {
+    Args args;
+    int status;
+    const char* written;  // in real/; nullptr: nothing
+  };
+  const Case kCases[] = {
+      {{"-C", "own"}, 0, "FFT60.cpp"},
+      {{"-C", "abs"}, 0, "FFT60.cpp"},
+      {{"-C", "stk/mine"}, 0, "FFT60.cpp"},
+      {{"-C", "stk", "-C", "mine"}, 0, "FFT60.cpp"},
+      {{"-o", "own/new.cpp"}, 0, "new.cpp"},
+      {{"-o", "abs/new.cpp"}, 0, "new.cpp"},
+      {{"-o", "stk/mine/new.cpp"}, 0, "new.cpp"},
+      {{"-C", "stk/planted"}, 2, nullptr},
+      {{"-C", "stk", "-C", "planted"}, 2, nullptr},
+      {{"-C", "stk", "-o", "planted/new.cpp"}, 4, nullptr},
+      {{"-o", "stk/planted/FFT60.cpp"}, 4, nullptr},
+  };
+  for (const Case& c : kCases) {
+    std::string trace;
+    for (const std::string& arg : c.args) trace += arg + " ";
+    SCOPED_TRACE(trace);
+    Args args = {"-q", "-y"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("60");
+    const FftgenRun run = runFftgen(args);
+    EXPECT_EQ(run.status, c.status) << run;
+    std::vector<std::string> inReal;
+    for (const auto& entry : fs::directory_iterator("real"))
+      inReal.push_back(entry.path().filename().string());
+    EXPECT_EQ(inReal, c.written != nullptr ? std::vector<std::string>{c.written}
+                                           : std::vector<std::string>{});
+    if (c.status == 2) {
+      EXPECT_EQ(run.err, "fftgen: cannot change to directory '" + c.args.back() +
+                             "': Permission denied\n");
+    }
+    for (const auto& entry : fs::directory_iterator("real")) fs::remove(entry.path());
+    EXPECT_EQ(filesHere(), (std::vector<std::string>{"abs", "own", "real", "stk"}));
+  }
+}
+
 // Signals are held only while the file is written, and nothing else is
 // written then: a standard output whose reader has gone still ends fftgen by
 // SIGPIPE at its first line, before any file exists.

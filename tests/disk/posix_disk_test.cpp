@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -539,6 +540,234 @@ TEST_F(PosixDiskTest, KeptSignalsWaitForTheStagedWriteInEveryThread) {
       ASSERT_EQ(filesHere(), std::vector<std::string>{"FFT196608.cpp"});
     }
     EXPECT_GT(endedBySignal, 0) << strsignal(signal) << ": none arrived during the run";
+  }
+}
+
+// Links with absolute and relative targets, of one hop and several, into
+// other directories: a relative target goes on from the link's own
+// directory, an absolute one from the root, never from the link's directory.
+TEST_F(PosixDiskTest, LinksWithAbsoluteAndRelativeTargetsLeadIntoOtherDirectories) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& root)> arrange;  // root: the scratch directory
+    std::string written;                                    // the name handed to the disk
+    const char* file;                                       // where the bytes go
+  };
+  const auto file = [](const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    writeFileBytes(path, kOld);
+  };
+  const Case kCases[] = {
+      {"relative, one hop, into a sibling",
+       [file](const std::string&) {
+         file("b/FFT.cpp");
+         fs::create_directory("a");
+         fs::create_symlink("../b/FFT.cpp", "a/FFT60.cpp");
+       },
+       "a/FFT60.cpp", "b/FFT.cpp"},
+      {"absolute, one hop",
+       [file](const std::string& root) {
+         file("b/FFT.cpp");
+         fs::create_directory("a");
+         fs::create_symlink(root + "/b/FFT.cpp", "a/FFT60.cpp");
+       },
+       "a/FFT60.cpp", "b/FFT.cpp"},
+      // Taken from the link's directory, the absolute target would name
+      // a/<root>/b/FFT.cpp, which is there too, with other bytes.
+      {"absolute, beside a copy of its path under the link's directory",
+       [file](const std::string& root) {
+         file("b/FFT.cpp");
+         file("a" + root + "/b/FFT.cpp");
+         fs::create_symlink(root + "/b/FFT.cpp", "a/FFT60.cpp");
+       },
+       "a/FFT60.cpp", "b/FFT.cpp"},
+      {"several hops, absolute and relative in turn",
+       [file](const std::string& root) {
+         file("d/FFT.cpp");
+         fs::create_directories("a");
+         fs::create_directories("b");
+         fs::create_directories("c");
+         fs::create_symlink("../b/one", "a/FFT60.cpp");
+         fs::create_symlink(root + "/c/two", "b/one");
+         fs::create_symlink("../d/FFT.cpp", "c/two");
+       },
+       "a/FFT60.cpp", "d/FFT.cpp"},
+      {"absolute link to a directory on the way",
+       [file](const std::string& root) {
+         file("real/FFT60.cpp");
+         fs::create_directory("a");
+         fs::create_symlink(root + "/real", "a/dir");
+       },
+       "a/dir/FFT60.cpp", "real/FFT60.cpp"},
+      {"relative links to directories, one leading to the next",
+       [file](const std::string&) {
+         file("x/y/FFT60.cpp");
+         fs::create_directory("a");
+         fs::create_symlink("../x", "a/up");
+         fs::create_symlink("up/y", "a/down");
+       },
+       "a/down/FFT60.cpp", "x/y/FFT60.cpp"},
+      {"a new file through a link to a directory",
+       [](const std::string& root) {
+         fs::create_directory("real");
+         fs::create_symlink(root + "/real", "dir");
+       },
+       "dir/FFT60.cpp", "real/FFT60.cpp"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string root = fs::current_path().string();
+    c.arrange(root);
+    const std::vector<std::string> before = filesHere();
+    const DiskTarget target = realDisk().inspect(c.written);
+    ASSERT_NE(target.kind, Kind::kRefused);
+    EXPECT_TRUE(write60(c.written));
+    EXPECT_TRUE(readFileBytes(c.file) == sourceFileText(planFor(60)));
+    EXPECT_EQ(filesHere(), before);
+    // Every other file keeps its bytes.
+    for (const auto& entry : fs::recursive_directory_iterator(".")) {
+      if (!entry.is_regular_file() || fs::equivalent(entry.path(), c.file)) continue;
+      EXPECT_EQ(readFileBytes(entry.path()), kOld) << entry.path();
+    }
+  }
+}
+
+// A user who may not give the new file to the old one's owner, but is a
+// member of its group, keeps the group; the mode stays as it was.
+TEST_F(PosixDiskTest, GroupIsKeptWhereTheOwnerCannotBe) {
+  if (!runningAsRoot()) GTEST_SKIP() << "other users' files need root to make";
+  struct Case {
+    const char* name;
+    std::vector<gid_t> groups;  // of the writer, uid 1001
+    gid_t kept;
+  };
+  const Case kCases[] = {
+      {"a member of the file's group", {2000}, 2000},
+      {"a member of other groups", {1001, 3000}, 1001},
+  };
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directory("g");
+    ASSERT_EQ(::chown("g", 1000, 2000), 0);
+    ASSERT_EQ(::chmod("g", 0777), 0);
+    writeFileBytes("g/FFT60.cpp", kOld);
+    ASSERT_EQ(::chown("g/FFT60.cpp", 1000, 2000), 0);
+    ASSERT_EQ(::chmod("g/FFT60.cpp", 0666), 0);
+    runAsUser(1001, 1001, c.groups, [] { EXPECT_TRUE(write60("g/FFT60.cpp")); });
+    struct stat st;
+    ASSERT_EQ(::stat("g/FFT60.cpp", &st), 0);
+    EXPECT_EQ(st.st_uid, 1001u);
+    EXPECT_EQ(st.st_gid, c.kept);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_TRUE(readFileBytes("g/FFT60.cpp") == sourceFileText(planFor(60)));
+    fs::remove_all("g");
+  }
+}
+
+// A file capability is cleared by the kernel at every write to the file:
+// root, who may set one, has it on the new file as on the old; a user who
+// may not is refused, the old file kept with it. An attribute of the trusted
+// namespace is kept by root.
+TEST_F(PosixDiskTest, CapabilitiesAndTrustedAttributesAreKeptOrTheFileRefused) {
+  if (!runningAsRoot()) GTEST_SKIP() << "setting a file capability needs root";
+  // cap_net_bind_service=ep, as the kernel stores it (revision 2).
+  const unsigned char kCapability[20] = {0x01, 0, 0, 0x02, 0x00, 0x04};
+  const std::string capability(reinterpret_cast<const char*>(kCapability), sizeof kCapability);
+  writeFileBytes("FFT60.cpp", kOld);
+  if (::setxattr("FFT60.cpp", "security.capability", capability.data(), capability.size(), 0) !=
+      0)
+    GTEST_SKIP() << "no file capabilities here: " << std::strerror(errno);
+  const bool trusted = ::setxattr("FFT60.cpp", "trusted.origin", "kept", 4, 0) == 0;
+  ASSERT_EQ(attribute("FFT60.cpp", "security.capability"), capability);
+  EXPECT_TRUE(write60("FFT60.cpp"));
+  EXPECT_TRUE(readFileBytes("FFT60.cpp") == sourceFileText(planFor(60)));
+  EXPECT_EQ(attribute("FFT60.cpp", "security.capability"), capability);
+  if (trusted) {
+    EXPECT_EQ(attribute("FFT60.cpp", "trusted.origin"), "kept");
+  }
+
+  writeFileBytes("FFT50.cpp", kOld);
+  ASSERT_EQ(::chown("FFT50.cpp", uidOf("nobody"), uidOf("nobody")), 0);  // which clears one
+  ASSERT_EQ(::setxattr("FFT50.cpp", "security.capability", capability.data(), capability.size(), 0),
+            0);
+  runUnprivileged([&capability] {
+    const WriteResult result = writeSourceFile("FFT50.cpp", planFor(50), realDisk());
+    EXPECT_EQ(result.failure, Failure::kOpenFailed);
+    EXPECT_EQ(readFileBytes("FFT50.cpp"), kOld);
+    EXPECT_EQ(attribute("FFT50.cpp", "security.capability"), capability);
+  });
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"FFT50.cpp", "FFT60.cpp"}));
+}
+
+// A process that has ended: forked, and waited for.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// What a write finds of staging files left in its directory: those of a run
+// that was killed, this user's, are removed; nothing else is touched.
+TEST_F(PosixDiskTest, StagingFilesOfKilledRunsAreRemovedByTheNextWrite) {
+  const std::string ended = std::to_string(endedProcess());
+  const std::string alive = std::to_string(::getppid());
+  struct Case {
+    const char* name;
+    std::string file;  // the name of what lies there
+    std::function<void(const std::string&)> arrange;
+    bool removed;
+  };
+  const auto regular = [](const std::string& name) { writeFileBytes(name, "part"); };
+  const Case kCases[] = {
+      {"of a killed run", ".FFT60.cpp." + ended + ".k3Zq9w", regular, true},
+      {"of a killed run for another file", ".out.c." + ended + ".AAAAAA", regular, true},
+      {"of a run still going", ".FFT60.cpp." + alive + ".k3Zq9w", regular, false},
+      {"another user's", ".FFT60.cpp." + ended + ".k3Zq9w",
+       [regular](const std::string& name) {
+         regular(name);
+         ASSERT_EQ(::chown(name.c_str(), uidOf("daemon"), uidOf("daemon")), 0);
+       },
+       false},
+      {"a directory", ".FFT60.cpp." + ended + ".k3Zq9w",
+       [](const std::string& name) { fs::create_directory(name); }, false},
+      {"a link", ".FFT60.cpp." + ended + ".k3Zq9w",
+       [](const std::string& name) { fs::create_symlink("FFT60.cpp", name); }, false},
+      {"a FIFO", ".FFT60.cpp." + ended + ".k3Zq9w",
+       [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, false},
+      {"of two links", ".FFT60.cpp." + ended + ".k3Zq9w",
+       [regular](const std::string& name) {
+         regular(name);
+         fs::create_hard_link(name, "hard");
+       },
+       false},
+      {"locked by a process", ".FFT60.cpp." + ended + ".k3Zq9w",
+       [regular](const std::string& name) {
+         regular(name);
+         const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // held while the test runs: never closed
+       },
+       false},
+      {"not of the pattern: no process", ".FFT60.cpp.k3Zq9w", regular, false},
+      {"not of the pattern: five letters", ".FFT60.cpp." + ended + ".k3Zq9", regular, false},
+      {"not of the pattern: not hidden", "FFT60.cpp." + ended + ".k3Zq9w", regular, false},
+      {"not of the pattern: no name", ".." + ended + ".k3Zq9w", regular, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "another user's" && !runningAsRoot()) continue;
+    ScratchDir dir;
+    c.arrange(c.file);
+    writeFileBytes("FFT60.cpp", kOld);
+    EXPECT_TRUE(write60("FFT60.cpp"));
+    EXPECT_EQ(fs::exists(fs::symlink_status(c.file)), !c.removed);
+    if (!c.removed && fs::is_regular_file(fs::symlink_status(c.file))) {
+      EXPECT_EQ(readFileBytes(c.file), "part");
+    }
   }
 }
 

@@ -13,25 +13,21 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-/// Runs body as this user when it is not root, else as nobody in a child;
-/// the child's failures are reported by the parent.
-inline void runUnprivileged(const std::function<void()>& body) {
-  if (::geteuid() != 0) {
-    body();
-    return;
-  }
-  const passwd* nobody = ::getpwnam("nobody");
-  ASSERT_NE(nobody, nullptr) << "no user nobody";
-  ASSERT_EQ(::chmod(".", 0777), 0);
+/// Runs body in a child as the user uid of group gid and the supplementary
+/// groups given (as `setpriv --reuid --regid --groups` would start it), in the
+/// current directory; the child's failures are reported by the parent. For
+/// root only.
+inline void runAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                      const std::function<void()>& body) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const gid_t group = nobody->pw_gid;
-    if (::setgroups(1, &group) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-        ::setuid(nobody->pw_uid) != 0)
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+        ::setuid(uid) != 0)
       ::_exit(3);
     // The child's own failures only, not those the test had before the fork.
     const ::testing::TestResult& result =
@@ -46,7 +42,20 @@ inline void runUnprivileged(const std::function<void()>& body) {
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged part ended by a signal";
-  EXPECT_NE(WEXITSTATUS(status), 3) << "cannot become nobody";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part failed (its failures are above)";
+  ASSERT_TRUE(WIFEXITED(status)) << "the other user's part ended by a signal";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "cannot become user " << uid;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's part failed (its failures are above)";
+}
+
+/// Runs body as this user when it is not root, else as nobody in a child;
+/// the child's failures are reported by the parent.
+inline void runUnprivileged(const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr) << "no user nobody";
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  runAsUser(nobody->pw_uid, nobody->pw_gid, {nobody->pw_gid}, body);
 }
