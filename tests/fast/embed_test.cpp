@@ -130,6 +130,50 @@ TEST_F(EmbedTest, CountsInTranslationUnitsOfTheirOwnLinkIntoOneCProgram) {
     EXPECT_NE(output.find("N=" + std::to_string(n) + " cache="), std::string::npos) << output;
 }
 
+// The same files compiled as C++ (as CMake compiles a .cpp): a C program
+// links them by C's names, a C++ program that declares the seed's
+// signatures by C++'s, and one C program links a file compiled as C beside
+// one compiled as C++ (each defines twiddler under C's name).
+struct Languages {
+  std::string name;
+  std::vector<bool> filesAsCxx;  // per count of kProgramCounts
+  bool programAsCxx;
+};
+
+TEST_F(EmbedTest, FilesCompiledAsCxxLinkIntoCAndCxxPrograms) {
+  const Languages cases[] = {
+      {"c_program_cxx_files", {true, true}, false},
+      {"cxx_program_cxx_files", {true, true}, true},
+      {"c_program_c_and_cxx_files", {false, true}, false},
+  };
+  std::vector<fs::path> sources;
+  for (int32_t n : kProgramCounts) sources.push_back(writeSource(scratch_.path(), n));
+  for (const Languages& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command objects;
+    for (size_t i = 0; i < sources.size(); ++i) {
+      const fs::path object = at(c.name + "_" + std::to_string(i) + ".o");
+      compile((c.filesAsCxx[i] ? Command{"g++", "-std=c++11", "-x", "c++"}
+                               : Command{"gcc", "-std=c99", "-x", "c"}) +
+                  Command{"-O1"} + kStrict +
+                  Command{"-c", sources[i].string(), "-o", object.string()},
+              at("compile.log"));
+      objects.push_back(object.string());
+    }
+    const fs::path program = at(c.name);
+    compile((c.programAsCxx ? Command{"g++", "-std=c++11", "-x", "c++"}
+                            : Command{"gcc", "-std=c99", "-x", "c"}) +
+                Command{"-O1"} + kCheck +
+                Command{countList(kProgramCounts), checkSource("embed_counts.c"), "-x", "none"} +
+                objects + Command{"-lm", "-o", program.string()},
+            at("link.log"));
+    if (HasFatalFailure()) return;
+    const std::string output = run({program.string()}, at("run.log"));
+    for (int32_t n : kProgramCounts)
+      EXPECT_NE(output.find("N=" + std::to_string(n) + " cache="), std::string::npos) << output;
+  }
+}
+
 // Beside the classic file of another count, whose twiddler (a strong
 // definition) then fills every cache with its own 15-digit pi: the fast
 // transforms keep their accuracy, the classic ones compute.

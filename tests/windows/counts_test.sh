@@ -5,6 +5,7 @@
 # against long-double sums), and run under Wine: the link needs no option of
 # the user's on Windows either. For x86_64 the objects must hold the AVX2
 # path (32-byte vectors), which the file takes where the CPU has AVX2 and FMA.
+# Then the files compiled as C++ serve a C program and a C++ one.
 # Usage: counts_test.sh CROSS_CC LINUX_FFTGEN CHECK_DIR WINE_DIR WORK_DIR N...
 set -euo pipefail
 cc=$1 linux=$2 check=$3
@@ -40,9 +41,25 @@ for n in "$@"; do
 done
 quiet "$cc" -std=c99 -O2 -I "$check" "-DEMBED_COUNTS(X)=$list" "$check/embed_counts.c" \
   "${objects[@]}" -static -o "$work/counts.exe"
-output=$(in_wine console en "$work/counts.exe") || { echo "$output"; fail "counts.exe"; }
-echo "$output"
-[[ $output != *FAILED* ]] || fail "a check failed"
+# The same files compiled as C++ (the cross g++ beside CROSS_CC): a C program
+# links them by C's names, a C++ program that declares the seed's
+# signatures by C++'s.
+cxx=${cc%gcc}g++
+cxx_objects=()
 for n in "$@"; do
-  [[ $output == *"N=$n cache="* ]] || fail "no result for N=$n"
+  quiet "$cxx" -std=c++11 -O2 -Wall -Wextra -pedantic -Werror -x c++ -c "$work/FFT$n.cpp" \
+    -o "$work/FFT$n-cxx.o"
+  cxx_objects+=("$work/FFT$n-cxx.o")
+done
+quiet "$cc" -std=c99 -O2 -I "$check" "-DEMBED_COUNTS(X)=$list" "$check/embed_counts.c" \
+  "${cxx_objects[@]}" -static -o "$work/c-cxx.exe"
+quiet "$cxx" -std=c++11 -O2 -I "$check" "-DEMBED_COUNTS(X)=$list" -x c++ "$check/embed_counts.c" \
+  -x none "${cxx_objects[@]}" -static -o "$work/cxx-cxx.exe"
+for program in counts c-cxx cxx-cxx; do
+  output=$(in_wine console en "$work/$program.exe") || { echo "$output"; fail "$program.exe"; }
+  echo "$program: $output"
+  [[ $output != *FAILED* ]] || fail "a check of $program.exe failed"
+  for n in "$@"; do
+    [[ $output == *"N=$n cache="* ]] || fail "$program.exe: no result for N=$n"
+  done
 done

@@ -291,3 +291,35 @@ void emitInverse(CBuilder& code, const FastPlan& fast) {
   emitBodies(code, "Inverse", "double *pDestination, COMPLEX *pSource", emitInverseBody, fast);
   emitEntry(code, fast, jp::kInverseComment, false, "Inverse", "pDestination, pSource");
 }
+
+// Compiled as C++, the entry points under C's names too, in a namespace of
+// their own (where they may stand beside C++'s), each calling C++'s through a
+// static function outside it; once a translation unit for a count (the
+// header says whether, from FFT<N>_WORK_BYTES).
+void emitCNames(CBuilder& code, const FastPlan& fast) {
+  const std::string N = str(fast.pointCount);
+  const std::string forward = "COMPLEX *pDestination, double *pSource, COMPLEX *pCache";
+  const std::string inverse = "double *pDestination, COMPLEX *pSource, COMPLEX *pCache";
+  const std::string arguments = "pDestination, pSource, pCache";
+  const struct {
+    std::string entry, forwarder, parameters, arguments;
+  } entries[] = {
+      {"FFT" + N, "fftForwardCxx", forward, arguments},
+      {"IFFT" + N, "fftInverseCxx", inverse, arguments},
+      {"FFT" + N + "Work", "fftForwardWorkCxx", forward + ", void *pWork", arguments + ", pWork"},
+      {"IFFT" + N + "Work", "fftInverseWorkCxx", inverse + ", void *pWork", arguments + ", pWork"},
+  };
+  code.line(0, "#ifdef FFTV_C_NAMES");
+  for (const auto& e : entries)
+    code.line(0, "static void " + e.forwarder + "(" + e.parameters + ") { " + e.entry + "(" +
+                     e.arguments + "); }");
+  code.line(0, "namespace fftgenC {");
+  code.line(0, "extern \"C\" {");
+  for (const auto& e : entries)
+    code.line(0, "void " + e.entry + "(" + e.parameters + ") { " + e.forwarder + "(" + e.arguments +
+                     "); }");
+  code.line(0, "}");
+  code.line(0, "}");
+  code.line(0, "#undef FFTV_C_NAMES");
+  code.line(0, "#endif");
+}

@@ -28,3 +28,6 @@ void emitForward(CBuilder& code, const FastPlan& fast);
 
 /// IFFT<N>: the Hermitian fold into the pre-pass, the stages, the samples.
 void emitInverse(CBuilder& code, const FastPlan& fast);
+
+/// Compiled as C++: the entry points under C's names too.
+void emitCNames(CBuilder& code, const FastPlan& fast);

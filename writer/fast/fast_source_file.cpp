@@ -32,6 +32,10 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);");
   code.raw(jp::kFastWorkComment);
   code.raw(jp::kFastFailureComment);
+  // Compiled as C++, the entry points get C's names too, once a unit.
+  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + n + "_WORK_BYTES)");
+  code.line(0, "#define FFTV_C_NAMES");
+  code.line(0, "#endif");
   code.line(0, "#define FFT" + n + "_WORK_BYTES " + str(fast.workBytes));
   code.line(0, "void FFT" + n + "Work(COMPLEX*, double*, COMPLEX*, void*);");
   code.line(0, "void IFFT" + n + "Work(double*, COMPLEX*, COMPLEX*, void*);");
@@ -75,6 +79,7 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   emitForward(code, fast);
   code.flush(write);
   emitInverse(code, fast);
+  emitCNames(code, fast);
   code.flush(write);
 }
 

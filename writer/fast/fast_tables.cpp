@@ -223,39 +223,64 @@ void emitReady(CBuilder& code) {
 
 // twiddler: the caller's N roots, nothing else, so that any file's twiddler
 // serves every count; defined once in a translation unit, and so that the
-// linker keeps one of several files' definitions: weak on ELF and Mach-O; on
-// Windows, where a weak definition in one object does not answer a call from
-// another, in a section of its own marked as one of which the linker keeps
-// the first (GCC and Clang for MinGW: the .linkonce inside the function,
-// which therefore is never inlined or cloned into another section), and
-// MSVC's extern __inline, which every object defines that way.
+// linker keeps one of several files' definitions (FFTV_ONE_OF): weak on ELF
+// and Mach-O; on Windows, where a weak definition in one object does not
+// answer a call from another, in a section of its own marked as one of which
+// the linker keeps the first (GCC and Clang for MinGW: FFTV_LINK_ONCE inside
+// the function, which therefore is never inlined or cloned into another
+// section), and MSVC's extern __inline, which every object defines that way.
+// Compiled as C++, the file defines it under C++'s name and C's (in a
+// namespace of its own, where C's name may stand beside C++'s), C's once in a
+// translation unit whatever namespaces the files are in.
 const std::string_view kTwiddlerLinkage[] = {
     "#if defined(_MSC_VER) && !defined(__GNUC__)\n",
-    "extern __inline\n",
+    "#define FFTV_ONE_OF(name) extern __inline\n",
     "#elif (defined(_WIN32) || defined(__CYGWIN__)) && defined(__clang__)\n",
-    "__attribute__((section(\".text$twiddler\"), noinline))\n",
-    "#elif defined(_WIN32) || defined(__CYGWIN__)\n",
-    "#if defined(__GNUC__)\n",
-    "__attribute__((section(\".text$twiddler\"), noinline, noclone))\n",
+    "#define FFTV_ONE_OF(name) __attribute__((section(\".text$\" name), noinline))\n",
+    "#elif (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__)\n",
+    "#define FFTV_ONE_OF(name) __attribute__((section(\".text$\" name), noinline, noclone))\n",
+    "#elif defined(__GNUC__) && !defined(_WIN32) && !defined(__CYGWIN__)\n",
+    "#define FFTV_ONE_OF(name) __attribute__((weak))\n",
+    "#else\n",
+    "#define FFTV_ONE_OF(name)\n",
     "#endif\n",
-    "#elif defined(__GNUC__)\n",
-    "__attribute__((weak))\n",
+    "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__)\n",
+    "#define FFTV_LINK_ONCE __asm__(\".linkonce discard\");\n",
+    "#else\n",
+    "#define FFTV_LINK_ONCE\n",
     "#endif\n",
 };
+
+void emitTwiddlerDefinition(CBuilder& code, const std::string& section) {
+  code.line(0, "FFTV_ONE_OF(\"" + section + "\")");
+  code.line(0, "void twiddler(long N, COMPLEX *pCache)");
+  code.line(0, "{");
+  code.line(1, "long i;");
+  code.line(1, "FFTV_LINK_ONCE");
+  code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
+  code.line(0, "}");
+}
 
 void emitTwiddler(CBuilder& code) {
   code.raw(jp::kTwiddlerComment);
   code.raw(jp::kFastTwiddlerLinkComment);
   emitOnceInUnit(code, "FFTGEN_TWIDDLER_DEFINED", [&] {
     for (std::string_view line : kTwiddlerLinkage) code.raw(line);
-    code.line(0, "void twiddler(long N, COMPLEX *pCache)");
-    code.line(0, "{");
-    code.line(1, "long i;");
-    code.line(0, "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__)");
-    code.line(1, "__asm__(\".linkonce discard\");");
-    code.line(0, "#endif");
-    code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
+    code.line(0, "#ifdef __cplusplus");
+    emitTwiddlerDefinition(code, "twiddler_cxx");
+    code.line(0, "#ifndef FFTGEN_C_TWIDDLER_DEFINED");
+    code.line(0, "#define FFTGEN_C_TWIDDLER_DEFINED");
+    code.line(0, "namespace fftgenC {");
+    code.line(0, "extern \"C\" {");
+    emitTwiddlerDefinition(code, "twiddler");
     code.line(0, "}");
+    code.line(0, "}");
+    code.line(0, "#endif");
+    code.line(0, "#else");
+    emitTwiddlerDefinition(code, "twiddler");
+    code.line(0, "#endif");
+    code.line(0, "#undef FFTV_ONE_OF");
+    code.line(0, "#undef FFTV_LINK_ONCE");
   });
   code.line(0, "");
 }
