@@ -24,7 +24,7 @@
 #include "disk/write_source_file.h"
 #include "plan/transform_plan.h"
 #include "tests/support/plan_for.h"
-#include "writer/fast/fast_source_file.h"
+#include "writer/source_file.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void benchFastText(benchmark::State& state, int32_t n) {
   const TransformPlan plan = planFor(n);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = fastSourceFileText(plan);
+    const std::string text = sourceFileText(plan, OutputStyle::kFast);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }

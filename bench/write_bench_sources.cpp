@@ -29,7 +29,7 @@
 #include "bench/variant_texts.h"
 #include "disk/write_source_file.h"
 #include "plan/transform_plan.h"
-#include "writer/fast/fast_source_file.h"
+#include "writer/source_file.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ std::string writeGeneratedFile(const fs::path& dir, const TransformPlan& plan) {
 
 std::string writeFastFile(const fs::path& dir, const TransformPlan& plan) {
   const Unit unit{plan.pointCount, "fast"};
-  std::string text = fastSourceFileText(plan);
+  std::string text = sourceFileText(plan, OutputStyle::kFast);
   replaceIfChanged(dir / unit.fileName(), text);
   return text;
 }

@@ -26,8 +26,13 @@ bool OutputFile::flush() {
   return good_;
 }
 
-bool writeIndentedLine(OutputFile& file, int depth, std::string_view text) {
-  std::string line(depth > 0 ? depth : 0, '\t');
+void appendIndented(std::string& line, int depth, std::string_view text) {
+  line.append(depth > 0 ? depth : 0, '\t');
   line += text;
+}
+
+bool writeIndentedLine(OutputFile& file, int depth, std::string_view text) {
+  std::string line;
+  appendIndented(line, depth, text);
   return file.write(line);
 }

@@ -42,6 +42,9 @@ class OutputFile {
   bool good_ = true;
 };
 
+/// Appends depth tabs and then text to line.
+void appendIndented(std::string& line, int depth, std::string_view text);
+
 /// Writes depth tabs and then text (which brings its own "\n") as one write;
 /// false once anything has failed.
 bool writeIndentedLine(OutputFile& file, int depth, std::string_view text);

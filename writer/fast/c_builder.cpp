@@ -1,6 +1,7 @@
 #include "writer/fast/c_builder.h"
 
 #include "plan/numbers.h"
+#include "writer/output_file.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ void CBuilder::with(Flavour flavour, const std::function<void()>& print) {
 }
 
 void CBuilder::line(int depth, std::string_view text) {
-  text_.append(depth, '\t');
-  text_ += text;
+  appendIndented(text_, depth, text);
   text_ += '\n';
 }
 

@@ -34,7 +34,6 @@ struct ComplexText {
 
 class CBuilder {
  public:
-  const Flavour& flavour() const { return flavour_; }
   bool vector() const { return flavour_.vector; }
   /// Runs print with flavour, then restores the one before.
   void with(Flavour flavour, const std::function<void()>& print);
@@ -90,7 +89,6 @@ class CBuilder {
   /// A block of its own, body at depth + 1.
   void block(int depth, const std::function<void(int)>& body);
 
-  const std::string& text() const { return text_; }
   /// Hands the text so far to write and starts afresh, so that a long file
   /// is never held whole.
   template <typename Write>

@@ -144,15 +144,31 @@ void emitInverseBody(CBuilder& code, const FastPlan& fast) {
 
 const char* suffix(const Flavour& flavour) { return flavour.vector ? "Vector" : "Portable"; }
 
+// One direction's functions: fft<name>Vector and fft<name>Portable do its
+// work, fft<name>Run picks one, <entry>N, <entry>NWork are the caller's.
+struct Direction {
+  const char* name;
+  const char* entry;
+  const char* parameters;  // the destination and the source, which each takes first
+  const char* fillNaN;     // the statement that gives destination element i NaN
+  std::string_view comment;
+  void (*body)(CBuilder&, const FastPlan&);
+};
+
+const Direction kForward = {"Forward", "FFT", "COMPLEX *pDestination, double *pSource",
+                            "pDestination[i].re = pDestination[i].im = NAN",
+                            jp::kForwardComment, emitForwardBody};
+const Direction kInverse = {"Inverse", "IFFT", "double *pDestination, COMPLEX *pSource",
+                            "pDestination[i] = NAN", jp::kInverseComment, emitInverseBody};
+
 // The static function of each path that does the work of an entry point.
-void emitBodies(CBuilder& code, const std::string& name, const std::string& parameters,
-                void (*body)(CBuilder&, const FastPlan&), const FastPlan& fast) {
+void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction) {
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
     code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
-                     name + suffix(flavour) + "(struct fftWork *FFTGEN_RESTRICT w, " + parameters +
-                     ") {");
-    code.with(flavour, [&] { body(code, fast); });
+                     direction.name + suffix(flavour) + "(struct fftWork *FFTGEN_RESTRICT w, " +
+                     direction.parameters + ") {");
+    code.with(flavour, [&] { direction.body(code, fast); });
     code.line(0, "}");
     code.line(0, "#endif");
   }
@@ -221,24 +237,17 @@ void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
 // (fftTakeWork) through FFT<N>Work. The bodies take w as restrict: the compiler may take
 // the work arrays to overlap nothing else, as it could a local or a fresh
 // allocation.
-void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, bool forward,
-               const std::string& name, const std::string& arguments) {
+void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction) {
   const std::string N = str(fast.pointCount);
-  const std::string entry = (forward ? std::string("FFT") : std::string("IFFT")) + N;
-  const std::string parameters =
-      forward ? std::string("COMPLEX *pDestination, double *pSource, COMPLEX *pCache")
-              : std::string("double *pDestination, COMPLEX *pSource, COMPLEX *pCache");
+  const std::string entry = direction.entry + N;
+  const std::string parameters = std::string(direction.parameters) + ", COMPLEX *pCache";
+  const std::string arguments = "pDestination, pSource";
+  const std::string name = direction.name;
   const std::string run = "fft" + name + "Run";
-  code.line(0, "static void " + run + "(struct fftWork *w, " +
-                   (forward ? std::string("COMPLEX *pDestination, double *pSource")
-                            : std::string("double *pDestination, COMPLEX *pSource")) +
-                   ") {");
+  code.line(0, "static void " + run + "(struct fftWork *w, " + direction.parameters + ") {");
   code.line(1, "long i;");
   code.line(1, "if (w == NULL || (FFTGEN_ONCE_LOAD(&fftMade) != 2 && !fftReady())) {");
-  if (forward)
-    code.line(2, "for (i = 0; i < " + N + "; i++) pDestination[i].re = pDestination[i].im = NAN;");
-  else
-    code.line(2, "for (i = 0; i < " + N + "; i++) pDestination[i] = NAN;");
+  code.line(2, "for (i = 0; i < " + N + "; i++) " + direction.fillNaN + ";");
   code.line(2, "return;");
   code.line(1, "}");
   const std::string vector = "fft" + name + "Vector(w, " + arguments + ");";
@@ -263,7 +272,7 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
                    arguments + ");");
   code.line(0, "}");
   code.line(0, "");
-  code.raw(comment);
+  code.raw(direction.comment);
   code.line(0, "void " + entry + "(" + parameters + ") {");
   if (fast.onStack) {
     code.line(1, "FFTGEN_ALIGNED struct fftWork work;");
@@ -272,7 +281,7 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
   } else {
     code.line(1, "int slot;");
     code.line(1, "void *pWork = fftTakeWork(&slot);");
-    code.line(1, entry + "Work(pDestination, pSource, pCache, pWork);");
+    code.line(1, entry + "Work(" + arguments + ", pCache, pWork);");
     code.line(1, "fftGiveWork(pWork, slot);");
   }
   code.line(0, "}");
@@ -283,13 +292,13 @@ void emitEntry(CBuilder& code, const FastPlan& fast, std::string_view comment, b
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
   if (!fast.onStack) emitWorkSlots(code, fast);
-  emitBodies(code, "Forward", "COMPLEX *pDestination, double *pSource", emitForwardBody, fast);
-  emitEntry(code, fast, jp::kForwardComment, true, "Forward", "pDestination, pSource");
+  emitBodies(code, fast, kForward);
+  emitEntry(code, fast, kForward);
 }
 
 void emitInverse(CBuilder& code, const FastPlan& fast) {
-  emitBodies(code, "Inverse", "double *pDestination, COMPLEX *pSource", emitInverseBody, fast);
-  emitEntry(code, fast, jp::kInverseComment, false, "Inverse", "pDestination, pSource");
+  emitBodies(code, fast, kInverse);
+  emitEntry(code, fast, kInverse);
 }
 
 // Compiled as C++, the entry points under C's names too, in a namespace of

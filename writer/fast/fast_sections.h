@@ -20,8 +20,10 @@ void emitVectorMacros(CBuilder& code);
 /// The vector path's types, declared where each file is included.
 void emitVectorTypes(CBuilder& code);
 
-/// The static tables, the work struct, the helpers and twiddler.
-void emitTables(CBuilder& code, const FastPlan& fast);
+/// What the transforms stand on: the means of making the tables once, the
+/// static tables and the work struct, the helpers that make the tables, and
+/// twiddler.
+void emitSupport(CBuilder& code, const FastPlan& fast);
 
 /// FFT<N>: the samples packed in pairs, the stages, the real post-pass.
 void emitForward(CBuilder& code, const FastPlan& fast);

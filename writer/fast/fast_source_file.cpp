@@ -72,7 +72,7 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
     file.write(withCountInNames(text, fast.pointCount));
   };
   emitHeader(code, fast);
-  emitTables(code, fast);
+  emitSupport(code, fast);
   emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
   emitVectorTypes(code);
   code.flush(write);
@@ -87,13 +87,6 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
 
 void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   emitFast(file, buildFastPlan(plan));
-}
-
-std::string fastSourceFileText(const TransformPlan& plan) {
-  std::string text;
-  OutputFile file(text);
-  emitFastSourceFile(file, plan);
-  return text;
 }
 
 std::string fastSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices) {

@@ -351,7 +351,7 @@ void emitOnceInUnit(CBuilder& code, const std::string& macro, const std::functio
   code.line(0, "#endif");
 }
 
-void emitTables(CBuilder& code, const FastPlan& fast) {
+void emitSupport(CBuilder& code, const FastPlan& fast) {
   code.raw(jp::kFastOnceComment);
   emitOnceInUnit(code, "FFTGEN_ONCE_DEFINED", [&] {
     for (std::string_view line : kOnce) code.raw(line);
