@@ -15,9 +15,6 @@ std::string address(const std::string& array, const std::string& index, bool rev
   return "&" + array + "[" + index + (reversed ? " - (FFTV_W - 1)" : "") + "]";
 }
 
-std::string reverse(const std::string& value, bool reversed) {
-  return reversed ? "FFTV_REVERSE(" + value + ")" : value;
-}
 
 }  // namespace
 
@@ -54,7 +51,8 @@ void CBuilder::assign(int depth, const std::string& target, const std::string& v
 std::string CBuilder::load(const std::string& array, const std::string& index,
                            bool reversed) const {
   if (!vector()) return element(array, index);
-  return reverse("FFTV_LOAD(" + address(array, index, reversed) + ")", reversed);
+  return std::string(reversed ? "FFTV_LOAD_REVERSED(" : "FFTV_LOAD(") + address(array, index, reversed) +
+         ")";
 }
 
 ComplexText CBuilder::loadComplex(const std::string& array, const std::string& index,
@@ -81,8 +79,8 @@ void CBuilder::store(int depth, const std::string& array, const std::string& ind
   }
   const std::string value = given == "0.0" ? "FFTV_ZERO" : given;
   if (stride == 1)
-    line(depth, "FFTV_STORE(" + address(array, index, reversed) + ", " + reverse(value, reversed) +
-                    ");");
+    line(depth, std::string(reversed ? "FFTV_STORE_REVERSED(" : "FFTV_STORE(") +
+                    address(array, index, reversed) + ", " + value + ");");
   else
     line(depth, std::string("FFTV_SCATTER(&") + element(array, index) + ", " + str(stride) + ", " + value + ");");
 }

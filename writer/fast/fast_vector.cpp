@@ -109,6 +109,36 @@ const std::string_view kVectorMacros[] = {
     "#define FFTV_LO4(a, b) __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11)\n",
     "#define FFTV_HI4(a, b) __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15)\n",
     "#endif\n",
+    "#if FFTV_W == 4\n",
+    "/* Two doubles from p in both halves (a load, no shuffle); the low half of\n",
+    "   a with the high half of b (a blend). */\n",
+    "#ifdef __clang__\n",
+    "#define FFTV_HALF_TWICE(p) __builtin_shufflevector(*(const fftvhu *)(const void *)(p), \\\n",
+    "\t*(const fftvhu *)(const void *)(p), 0, 1, 0, 1)\n",
+    "#define FFTV_LOW_HIGH(a, b) __builtin_shufflevector(a, b, 0, 1, 6, 7)\n",
+    "#else\n",
+    "#define FFTV_HALF_TWICE(p) __builtin_ia32_vbroadcastf128_pd256((const fftvh *)(const void *)(p))\n",
+    "#define FFTV_LOW_HIGH(a, b) __builtin_ia32_blendpd256(a, b, 12)\n",
+    "#endif\n",
+    "/* The pairs at l and h as one vector: loads and a blend, so that the\n",
+    "   interleaved and reversed loads below cross no half of a vector. */\n",
+    "#define FFTV_HALVES(l, h) FFTV_LOW_HIGH(FFTV_HALF_TWICE(l), FFTV_HALF_TWICE(h))\n",
+    "#define FFTV_SWAP_PAIRS(v) __builtin_shufflevector(v, v, 1, 0, 3, 2)\n",
+    "#define FFTV_LOAD_REVERSED(p) FFTV_SWAP_PAIRS(FFTV_HALVES((p) + 2, p))\n",
+    "#define FFTV_LOAD_RE(p) FFTV_LO1(FFTV_HALVES(p, (p) + 4), FFTV_HALVES((p) + 2, (p) + 6))\n",
+    "#define FFTV_LOAD_IM(p) FFTV_HI1(FFTV_HALVES(p, (p) + 4), FFTV_HALVES((p) + 2, (p) + 6))\n",
+    "#define FFTV_LOAD_RE_REVERSED(p) FFTV_LO1(FFTV_HALVES((p) + 6, (p) + 2), FFTV_HALVES((p) + 4, p))\n",
+    "#define FFTV_LOAD_IM_REVERSED(p) FFTV_HI1(FFTV_HALVES((p) + 6, (p) + 2), FFTV_HALVES((p) + 4, p))\n",
+    "/* Pairs stored: each half of a vector interleaved, then the halves\n",
+    "   exchanged, two shuffles that cross them for two vectors. */\n",
+    "#define FFTV_STORE_PAIRS(p, a, b) \\\n",
+    "\t(FFTV_STORE((p), FFTV_LO2(FFTV_LO1(a, b), FFTV_HI1(a, b))), \\\n",
+    "\t FFTV_STORE((p) + 4, FFTV_HI2(FFTV_LO1(a, b), FFTV_HI1(a, b))))\n",
+    "#define FFTV_STORE_PAIRS_REVERSED(p, a, b) \\\n",
+    "\t(FFTV_STORE((p), FFTV_HI2(FFTV_HI1(a, b), FFTV_LO1(a, b))), \\\n",
+    "\t FFTV_STORE((p) + 4, FFTV_LO2(FFTV_HI1(a, b), FFTV_LO1(a, b))))\n",
+    "#else\n",
+    "#define FFTV_LOAD_REVERSED(p) FFTV_REVERSE(FFTV_LOAD(p))\n",
     "#define FFTV_LOAD_RE(p) FFTV_EVEN(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
     "#define FFTV_LOAD_IM(p) FFTV_ODD(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
     "#define FFTV_LOAD_RE_REVERSED(p) FFTV_EVEN_REVERSED(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
@@ -117,6 +147,8 @@ const std::string_view kVectorMacros[] = {
     "\t(FFTV_STORE((p), FFTV_LOW(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH(a, b)))\n",
     "#define FFTV_STORE_PAIRS_REVERSED(p, a, b) \\\n",
     "\t(FFTV_STORE((p), FFTV_LOW_REVERSED(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH_REVERSED(a, b)))\n",
+    "#endif\n",
+    "#define FFTV_STORE_REVERSED(p, v) FFTV_STORE(p, FFTV_REVERSE(v))\n",
     "#endif\n",
     "\n",
 };
@@ -136,5 +168,7 @@ void emitVectorTypes(CBuilder& code) {
   code.line(0, "#define FFTGEN_VECTOR_TYPES_DEFINED");
   code.line(0, "typedef double fftv __attribute__((vector_size(8 * FFTV_W)));");
   code.line(0, "typedef double fftvu __attribute__((vector_size(8 * FFTV_W), aligned(8), may_alias));");
+  code.line(0, "typedef double fftvh __attribute__((vector_size(16)));");
+  code.line(0, "typedef double fftvhu __attribute__((vector_size(16), aligned(8), may_alias));");
   code.line(0, "#endif");
 }
