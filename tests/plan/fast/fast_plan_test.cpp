@@ -1,6 +1,7 @@
 #include "plan/fast/fast_plan.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,55 @@ TEST(FastPlanTest, ChirpLengths) {
   EXPECT_NE(chirpLength(29401), 59049);
   EXPECT_GT(fastRadices(chirpLength(29401), FastInput::kChirp).size(), 0u);
   EXPECT_LT(fastRadices(chirpLength(29401), FastInput::kChirp).size(), 10u);
+}
+
+// A plan as text: the radices of the complex length in stage order, and
+// for each chirp its prime, its length and that length's radices.
+std::string planText(const FastPlan& fast) {
+  std::string text;
+  const auto radices = [&](const std::vector<FastStage>& stages) {
+    for (size_t i = 0; i < stages.size(); ++i)
+      text += (i == 0 ? "" : "*") + std::to_string(stages[i].radix);
+  };
+  radices(fast.stages);
+  for (const ChirpPlan& chirp : fast.chirps) {
+    text += "; " + std::to_string(chirp.prime) + " by " + std::to_string(chirp.length) + " = ";
+    radices(chirp.stages);
+  }
+  return text;
+}
+
+// The plans the model picks for the counts of the benchmarks
+// (bench/counts.txt), pinned, so that a change of the weights or the terms
+// that changes one is seen here, and the benchmark is run again for it.
+TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
+  const struct {
+    int32_t n;
+    const char* plan;
+  } kPinned[] = {
+      {60, "2*15"},
+      {64, "4*8"},
+      {1000, "4*5*5*5"},
+      {1024, "4*4*4*8"},
+      {2018, "1009; 1009 by 2048 = 4*4*4*4*8"},
+      {4096, "4*8*8*8"},
+      {30030, "11*5*7*3*13"},
+      {65536, "8*8*8*8*8"},
+      {65542, "32771; 32771 by 69120 = 3*3*4*4*4*4*5*6"},
+      {131072, "4*4*8*8*8*8"},
+      {196608, "4*6*8*8*8*8"},
+      {196611, "3*65537; 65537 by 138240 = 3*4*4*4*4*4*5*9"},
+      {198907, "443*449; 443 by 960 = 3*4*4*4*5; 449 by 960 = 3*4*4*4*5"},
+      {199460, "10*9973; 9973 by 20480 = 4*4*4*4*4*4*5"},
+      {199982, "99991; 99991 by 204800 = 4*4*4*4*4*5*5*8"},
+      {199986, "3*33331; 33331 by 69120 = 3*3*4*4*4*4*5*6"},
+      {200000, "4*5*5*5*5*5*8"},
+  };
+  for (const auto& pinned : kPinned) {
+    SCOPED_TRACE(pinned.n);
+    EXPECT_EQ(planText(buildFastPlan(planFor(pinned.n))), pinned.plan)
+        << "a new plan: measure it (bench/README.md) before pinning it here";
+  }
 }
 
 }  // namespace
