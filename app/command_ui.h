@@ -23,6 +23,8 @@ enum class MessageId {
   kUpperLimit,
   kLowerLimit,
   kPrime,
+  kFastUpperLimit,  // the fast style's limits (2 to 16777216; primes taken)
+  kFastLowerLimit,
   kConfirm,
   kOverwrite,
   kCreated,

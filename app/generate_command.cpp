@@ -1,6 +1,7 @@
 #include "app/generate_command.h"
 
 #include "plan/count_text.h"
+#include "plan/fast/fast_plan.h"
 #include "text/japanese_texts.h"
 #include "writer/source_file.h"
 
@@ -21,6 +22,8 @@ const MessageRow kMessages[] = {
     {MessageKind::kRefusal, jp::kUpperLimitMessage, "", "", kButtonsOk},
     {MessageKind::kRefusal, jp::kLowerLimitMessage, "", "", kButtonsOk},
     {MessageKind::kRefusal, jp::kPrimeMessage, "", "", kButtonsOk},
+    {MessageKind::kRefusal, jp::kFastUpperLimitMessage, "", "", kButtonsOk},
+    {MessageKind::kRefusal, jp::kFastLowerLimitMessage, "", "", kButtonsOk},
     {MessageKind::kQuestion, jp::kSourceFilePrefix, jp::kConfirmSuffix, jp::kConfirmCaption,
      kButtonsYesNo},
     {MessageKind::kQuestion, "", jp::kOverwriteSuffix, "", kButtonsYesNo},
@@ -46,10 +49,36 @@ void buildFactorText(const std::vector<int32_t>& factors, std::string& text) {
   }
 }
 
-GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan) {
+namespace {
+
+// The fast style takes every count from 2 to 2^24, a prime as its own only
+// factor (the file takes a prime above 19 through its chirp).
+GenerateOutcome planFastCount(CommandUi& ui, TransformPlan& plan, const std::string& countText,
+                              int32_t n) {
+  if (n > kFastMaxPointCount) {
+    show(ui, MessageId::kFastUpperLimit);
+    return GenerateOutcome::kRefused;
+  }
+  if (countText.empty()) return GenerateOutcome::kEmpty;
+  if (n < kFastMinPointCount) {
+    show(ui, MessageId::kFastLowerLimit);
+    return GenerateOutcome::kRefused;
+  }
+  if (!buildTransformPlan(plan, n)) {
+    plan.factors = {n};
+    loadRadixTable(plan, 1);
+    computeProductTables(plan);
+  }
+  return GenerateOutcome::kPlanned;
+}
+
+}  // namespace
+
+GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan, OutputStyle style) {
   const std::string countText = cutCountText(ui.readCountText());
   const int32_t n = convertCountText(countText);
   plan.pointCount = n;
+  if (style == OutputStyle::kFast) return planFastCount(ui, plan, countText, n);
   if (n > kMaxPointCount) {
     show(ui, MessageId::kUpperLimit);
     return GenerateOutcome::kRefused;
@@ -68,7 +97,7 @@ GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan) {
 
 GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& disk,
                                    OutputStyle style, const std::string& outputName) {
-  const GenerateOutcome planned = planCount(ui, plan);
+  const GenerateOutcome planned = planCount(ui, plan, style);
   if (planned != GenerateOutcome::kPlanned) return planned;
 
   std::string factorText;

@@ -27,9 +27,12 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& dis
                                    const std::string& outputName = "");
 
 /// The command up to its plan and no further: reads and checks the count
-/// (showing a refusal) and builds the plan. Shows no factors, asks nothing,
-/// writes nothing; kPlanned when the count was accepted.
-GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan);
+/// against the style's limits (showing a refusal) and builds the plan. Shows
+/// no factors, asks nothing, writes nothing; kPlanned when the count was
+/// accepted. The fast style takes primes: a prime's plan has itself as its
+/// one factor.
+GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan,
+                          OutputStyle style = OutputStyle::kClassic);
 
 /// Each factor in decimal followed by a full-width space, all joined.
 void buildFactorText(const std::vector<int32_t>& factors, std::string& text);

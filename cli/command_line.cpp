@@ -42,13 +42,15 @@ bool isAmbiguous(std::string_view name) {
   return matches > 1;
 }
 
-std::string countRefusal(std::string_view count) {
+// The range is the fast style's where --fast came before.
+std::string countRefusal(std::string_view count, bool fast) {
   return "invalid count '" + std::string(count) +
-         "': a count is written in decimal digits only, from 50 to 200000";
+         "': a count is written in decimal digits only, from " +
+         (fast ? "2 to 16777216" : "50 to 200000");
 }
 
 // The one-line error for what getopt_long refused in the argument given.
-std::string refusal(int result, std::string_view argument) {
+std::string refusal(int result, std::string_view argument, bool fast) {
   if (argument.starts_with("--")) {
     std::string_view name = argument.substr(2);
     name = name.substr(0, name.find('='));
@@ -64,7 +66,7 @@ std::string refusal(int result, std::string_view argument) {
   const char letter = optopt != 0 ? static_cast<char>(optopt) : '-';
   if (result == ':') return std::string("option requires an argument -- '") + letter + "'";
   // A digit is never an option, so a digit after the dash is a signed count.
-  if (argument[1] >= '0' && argument[1] <= '9') return countRefusal(argument);
+  if (argument[1] >= '0' && argument[1] <= '9') return countRefusal(argument, fast);
   return std::string("invalid option -- '") + letter + "'";
 }
 
@@ -75,9 +77,9 @@ bool isPlainCount(std::string_view count) {
 }
 
 // The first count that is not plain digits, refused; "" when all are.
-std::string countsError(const std::vector<std::string>& counts) {
+std::string countsError(const std::vector<std::string>& counts, bool fast) {
   for (const std::string& count : counts)
-    if (!isPlainCount(count)) return countRefusal(count);
+    if (!isPlainCount(count)) return countRefusal(count, fast);
   return "";
 }
 
@@ -101,7 +103,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     switch (result) {
       case -1:  // the end, or "--": what follows it are counts
         for (int i = optind; i < argc; ++i) line.counts.push_back(words[i]);
-        line.error = countsError(line.counts);
+        line.error = countsError(line.counts, line.fast);
         return line;
       case kOperand: line.counts.push_back(optarg); break;
       case 'y': line.assumeYes = true; break;
@@ -116,7 +118,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         line.output = optarg;
         break;
       default:
-        line.error = refusal(result, words[argument]);
+        line.error = refusal(result, words[argument], line.fast);
         return line;
     }
   }

@@ -34,3 +34,66 @@ std::string formatPlan(const TransformPlan& plan) {
               : "twiddle index: long\n";
   return text;
 }
+
+namespace {
+
+std::string plural(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// How the vector path runs each stage: its lanes across the sub-transforms
+// side by side (the stride), along the rows of a first stage (the span; a
+// lane's outputs interleaved into whole vectors or stored one by one), or
+// as scalar code in every path.
+std::string formatStages(const std::vector<FastStage>& stages) {
+  std::string text = "stage  radix   length     span   stride  vector path\n";
+  for (size_t h = 0; h < stages.size(); ++h) {
+    const FastStage& s = stages[h];
+    std::string lanes;
+    if (s.chirp >= 0) {
+      lanes = "scalar, by the chirp of " + std::to_string(s.radix);
+    } else {
+      switch (s.lanes) {
+        case StageLanes::kContiguous: lanes = "lanes over the stride"; break;
+        case StageLanes::kInterleaved: lanes = "lanes over the span, interleaved"; break;
+        case StageLanes::kScattered: lanes = "lanes over the span, scattered"; break;
+        case StageLanes::kScalar: lanes = "scalar"; break;
+      }
+    }
+    text += formatted("%5d %6d %8d %8d %8d  %s\n", static_cast<int>(h), s.radix, s.length,
+                      s.span, s.stride, lanes.c_str());
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string formatFastPlan(const FastPlan& fast) {
+  const long stages = static_cast<long>(fast.stages.size());
+  std::string text = formatted("N = %d: FFT%d.cpp (fast), %s\n", fast.pointCount,
+                               fast.pointCount, plural(stages, "stage", "stages").c_str());
+  text += formatted(fast.packed ? "complex transform of %d points: the samples in pairs\n"
+                                : "complex transform of %d points: the real samples\n",
+                    fast.length);
+  text += "radices:";
+  for (const FastStage& s : fast.stages) text += " " + std::to_string(s.radix);
+  text += "\n" + formatStages(fast.stages);
+  for (const ChirpPlan& chirp : fast.chirps) {
+    text += formatted("chirp of %d: a convolution of %d points, two transforms of %s\n",
+                      chirp.prime, chirp.length,
+                      plural(static_cast<long>(chirp.stages.size()), "stage", "stages").c_str());
+    text += "radices:";
+    for (const FastStage& s : chirp.stages) text += " " + std::to_string(s.radix);
+    text += "\n" + formatStages(chirp.stages);
+  }
+  // The widths of the file's vector path (fast_vector.cpp): each target's
+  // own, or on x86 without AVX2 the AVX2 version where the CPU has it.
+  text += "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86),\n"
+          "         2 (SSE2 on Windows GCC, AArch64); the portable C elsewhere\n";
+  text += formatted("work: 4 arrays of %d doubles", fast.arrayStride);
+  if (fast.chirpStride > 0) text += formatted(" and 4 of %d for the chirps", fast.chirpStride);
+  text += formatted(", %lld bytes (FFT%d_WORK_BYTES), %s\n",
+                    static_cast<long long>(fast.workBytes), fast.pointCount,
+                    fast.onStack ? "on the stack" : "one malloc per call");
+  return text;
+}

@@ -14,6 +14,7 @@
 #include "cli/terminal_output.h"
 #include "cli/terminal_ui.h"
 #include "cli/usage.h"
+#include "plan/fast/fast_plan.h"
 #include "plan/transform_plan.h"
 
 namespace {
@@ -49,11 +50,11 @@ std::string outputError(const CommandLine& line) {
 
 // The command stops after its plan, so a count is accepted or refused exactly
 // as when generating.
-int printPlan(TerminalUi& ui, TransformPlan& plan, bool first) {
-  const GenerateOutcome outcome = planCount(ui, plan);
+int printPlan(TerminalUi& ui, TransformPlan& plan, OutputStyle style, bool first) {
+  const GenerateOutcome outcome = planCount(ui, plan, style);
   if (outcome != GenerateOutcome::kPlanned) return exitStatusFor(outcome);
   std::string text = first ? "" : "\n";
-  text += formatPlan(plan);
+  text += style == OutputStyle::kFast ? formatFastPlan(buildFastPlan(plan)) : formatPlan(plan);
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   return kExitCreated;
@@ -89,7 +90,7 @@ int runCounts(const std::vector<std::string>& args) {
     ui.setCountText(count);
     int countStatus;
     if (line.planOnly) {
-      countStatus = printPlan(ui, plan, firstPlan);
+      countStatus = printPlan(ui, plan, style, firstPlan);
       if (countStatus == kExitCreated) firstPlan = false;
     } else {
       countStatus = exitStatusFor(runGenerateCommand(ui, plan, disk, style, outputName));

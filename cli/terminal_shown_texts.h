@@ -9,6 +9,7 @@
 inline constexpr std::string_view kTerminalShownTexts[] = {
     jp::kUpperLimitMessage,       jp::kLowerLimitMessage,
     jp::kPrimeMessage,            jp::kSourceFilePrefix,
+    jp::kFastUpperLimitMessage,   jp::kFastLowerLimitMessage,
     jp::kConfirmSuffix,           jp::kConfirmCaption,
     jp::kOverwriteSuffix,         jp::kCreatedSuffix,
     jp::kFactorSeparator,         jp::kHeaderOpenFailedMessage,

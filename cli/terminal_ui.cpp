@@ -95,6 +95,8 @@ std::string TerminalUi::englishText(const CommandMessage& message) const {
     case MessageId::kUpperLimit: text = en::kUpperLimitMessage; break;
     case MessageId::kLowerLimit: text = en::kLowerLimitMessage; break;
     case MessageId::kPrime: text = en::kPrimeMessage; break;
+    case MessageId::kFastUpperLimit: text = en::kFastUpperLimitMessage; break;
+    case MessageId::kFastLowerLimit: text = en::kFastLowerLimitMessage; break;
     case MessageId::kConfirm:
       text = toOutput ? en::kConfirmToOutputQuestion : en::kConfirmQuestion;
       break;

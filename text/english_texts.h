@@ -20,6 +20,13 @@ inline constexpr std::string_view kPrimeMessage =
     "fftgen: {count} is a prime number: no transform can be written for it; "
     "give a count that is not a prime";
 
+// The same for the fast style (--fast), which takes primes too.
+inline constexpr std::string_view kFastUpperLimitMessage =
+    "fftgen: {count} is above the fast style's upper limit of 16777216: "
+    "give a count from 2 to 16777216";
+inline constexpr std::string_view kFastLowerLimitMessage =
+    "fftgen: {count} is below the fast style's lower limit of 2: give a count from 2 to 16777216";
+
 // The report and the questions.
 inline constexpr std::string_view kFactorsLead = "factors of {count}:";
 inline constexpr std::string_view kConfirmQuestion = "Write the source file {file}?";

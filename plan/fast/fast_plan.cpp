@@ -264,6 +264,11 @@ std::vector<FastStage> stagesOf(int32_t n, FastInput input, const std::vector<in
   return stages;
 }
 
+// An even count's samples are taken in pairs, but for 2: one pair is no
+// transform, and its two real samples go through a stage of 2 as an odd
+// count's do.
+bool packsPairs(int32_t count) { return count % 2 == 0 && count > 2; }
+
 // doubles rounded up to a whole number of cache lines.
 int32_t wholeLines(int32_t doubles) {
   constexpr int32_t perLine = kWorkAlignment / static_cast<int32_t>(sizeof(double));
@@ -273,7 +278,7 @@ int32_t wholeLines(int32_t doubles) {
 }  // namespace
 
 FastPlan buildFastPlan(const TransformPlan& plan) {
-  const bool packed = plan.pointCount % 2 == 0;
+  const bool packed = packsPairs(plan.pointCount);
   return buildFastPlan(plan, fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
                                          packed ? FastInput::kPairs : FastInput::kReal));
 }
@@ -281,7 +286,7 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
 FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
   FastPlan fast;
   fast.pointCount = plan.pointCount;
-  fast.packed = plan.pointCount % 2 == 0;
+  fast.packed = packsPairs(plan.pointCount);
   fast.length = fast.packed ? plan.pointCount / 2 : plan.pointCount;
   int32_t offset = 0;
   fast.stages = stagesOf(fast.length, fast.packed ? FastInput::kPairs : FastInput::kReal, radices,
@@ -302,7 +307,9 @@ FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& ra
   }
   fast.twiddleCount = offset;
   fast.arrayStride = wholeLines(fast.length + kArrayPadding);
-  const auto arrays = static_cast<int32_t>(4 * (fast.arrayStride + fast.chirpStride) * sizeof(double));
+  // 1.6 GB for a prime near 2^24, with its chirp of twice its length.
+  const int64_t arrays = 4 * (static_cast<int64_t>(fast.arrayStride) + fast.chirpStride) *
+                         static_cast<int64_t>(sizeof(double));
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;
   return fast;

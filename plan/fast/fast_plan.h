@@ -27,9 +27,14 @@ struct FastPlan {
   int32_t twiddleCount = 0;   // entries of the stage twiddle table, chirps' too
   int32_t arrayStride = 0;    // length of each of the four work arrays
   int32_t chirpStride = 0;    // of the four chirp work arrays; 0: none
-  int32_t workBytes = 0;      // FFT<N>_WORK_BYTES: the arrays and a line of slack
+  int64_t workBytes = 0;      // FFT<N>_WORK_BYTES: the arrays and a line of slack
   bool onStack = false;       // work arrays on the stack, else one malloc
 };
+
+/// The counts of the fast style: any from 2 up, primes included (a prime
+/// above kLargestCodeletPrime through its chirp).
+inline constexpr int32_t kFastMinPointCount = 2;
+inline constexpr int32_t kFastMaxPointCount = 1 << 24;
 
 /// Work arrays up to this size live on the stack of FFT<N> and IFFT<N>;
 /// with the frames of the code around them every call stays below 16 KiB.

@@ -19,6 +19,12 @@ inline UiEvent upperLimitMessage() {
 inline UiEvent lowerLimitMessage() {
   return ownedMessageEvent(cp932("データ数の下限は50です。"), "", kButtonsOk);
 }
+inline UiEvent fastUpperLimitMessage() {
+  return ownedMessageEvent(cp932("データ数の上限は16777216です。"), "", kButtonsOk);
+}
+inline UiEvent fastLowerLimitMessage() {
+  return ownedMessageEvent(cp932("データ数の下限は2です。"), "", kButtonsOk);
+}
 inline UiEvent primeMessage() {
   return ownedMessageEvent(cp932("データ数が素数です。ソースコードは作れません\n"), "", kButtonsOk);
 }

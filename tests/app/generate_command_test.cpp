@@ -141,6 +141,65 @@ TEST(GenerateCommand, PlanCountStopsAfterThePlan) {
   }
 }
 
+// The fast style takes every count from 2 to 2^24, primes as their own only
+// factor, and refuses the rest with its own limits; the classic command
+// keeps its limits for the same texts.
+TEST(GenerateCommand, FastStyleTakesEveryCountFrom2To2Pow24) {
+  struct Case {
+    std::string countText;
+    GenerateOutcome outcome;
+    std::vector<UiEvent> events;  // of the fast style
+    std::vector<int32_t> factors;
+    GenerateOutcome classicOutcome;
+  };
+  const GenerateOutcome kPlanned = GenerateOutcome::kPlanned, kRefused = GenerateOutcome::kRefused;
+  const std::vector<Case> kCases = {
+      {"2", kPlanned, {}, {2}, kRefused},
+      {"3", kPlanned, {}, {3}, kRefused},
+      {"49", kPlanned, {}, {7, 7}, kRefused},
+      {"53", kPlanned, {}, {53}, kRefused},
+      {"60", kPlanned, {}, {2, 2, 3, 5}, kPlanned},
+      {"199999", kPlanned, {}, {199999}, kRefused},
+      {"262144", kPlanned, {}, std::vector<int32_t>(18, 2), kRefused},
+      {"16777213", kPlanned, {}, {16777213}, kRefused},
+      {"16777216", kPlanned, {}, std::vector<int32_t>(24, 2), kRefused},
+      {"16777217", kRefused, {fastUpperLimitMessage()}, {}, kRefused},
+      {"4294967356", kRefused, {fastUpperLimitMessage()}, {}, kRefused},
+      {"1", kRefused, {fastLowerLimitMessage()}, {}, kRefused},
+      {"0", kRefused, {fastLowerLimitMessage()}, {}, kRefused},
+      {"abc", kRefused, {fastLowerLimitMessage()}, {}, kRefused},
+      {"", GenerateOutcome::kEmpty, {}, {}, GenerateOutcome::kEmpty},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.countText);
+    ScratchDir dir;
+    ScriptedUi ui(c.countText);
+    TransformPlan plan;
+    EXPECT_EQ(planCount(ui, plan, OutputStyle::kFast), c.outcome);
+    EXPECT_EQ(ui.events(), c.events);
+    if (c.outcome == kPlanned) {
+      EXPECT_EQ(plan.factors, c.factors);
+      EXPECT_EQ(plan.factorCount, static_cast<int>(c.factors.size()));
+    }
+    ScriptedUi classicUi(c.countText);
+    EXPECT_EQ(planCount(classicUi, plan), c.classicOutcome);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{});
+  }
+}
+
+// A prime's fast file is written after its factor (itself) is shown.
+TEST(GenerateCommand, FastStyleWritesAPrimesFile) {
+  ScratchDir dir;
+  ScriptedUi ui("53", {kAnswerYes});
+  TransformPlan plan;
+  EXPECT_EQ(runGenerateCommand(ui, plan, realDisk(), OutputStyle::kFast),
+            GenerateOutcome::kCreated);
+  EXPECT_EQ(ui.events(), (std::vector<UiEvent>{factorsShown("53　"), confirmQuestion("FFT53.cpp"),
+                                               createdMessage("FFT53.cpp")}));
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT53.cpp"});
+  EXPECT_EQ(readFileBytes("FFT53.cpp"), sourceFileText(plan, OutputStyle::kFast));
+}
+
 TEST(GenerateCommand, FactorTextBytes) {
   struct Case {
     int32_t n;

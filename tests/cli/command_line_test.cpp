@@ -124,6 +124,10 @@ TEST(CommandLine, TakesCountsAsPlainDigitsOnly) {
       {"full-width digits", {"\xef\xbc\x96\xef\xbc\x90"},
        "invalid count '\xef\xbc\x96\xef\xbc\x90'" + kCountRule},
       {"the first bad one of several", {"60", "6x", "y6"}, "invalid count '6x'" + kCountRule},
+      {"with --fast, its range", {"6x", "--fast"},
+       "invalid count '6x': a count is written in decimal digits only, from 2 to 16777216"},
+      {"a sign after --fast", {"--fast", "-2"},
+       "invalid count '-2': a count is written in decimal digits only, from 2 to 16777216"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

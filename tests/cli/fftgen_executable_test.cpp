@@ -151,6 +151,63 @@ TEST_F(FftgenExecutable, PrintsThePlanAndWritesNothing) {
   EXPECT_TRUE(directoryIsEmpty());
 }
 
+// The fast file's plan: its stages in order, how the vector path runs each,
+// a chirp with its length and its own stages, the widths, the work memory.
+TEST_F(FftgenExecutable, PrintsTheFastPlan) {
+  const std::string kVectors =
+      "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86),\n"
+      "         2 (SSE2 on Windows GCC, AArch64); the portable C elsewhere\n";
+  const FftgenRun run = runFftgen({"--plan", "--fast", "60", "53"});
+  EXPECT_EQ(run.status, 0) << run;
+  EXPECT_EQ(run.out,
+            "N = 60: FFT60.cpp (fast), 2 stages\n"
+            "complex transform of 30 points: the samples in pairs\n"
+            "radices: 2 15\n"
+            "stage  radix   length     span   stride  vector path\n"
+            "    0      2       30       15        1  lanes over the span, interleaved\n"
+            "    1     15       15        1        2  scalar\n" +
+                kVectors +
+                "work: 4 arrays of 72 doubles, 2368 bytes (FFT60_WORK_BYTES), on the stack\n"
+                "\n"
+                "N = 53: FFT53.cpp (fast), 1 stage\n"
+                "complex transform of 53 points: the real samples\n"
+                "radices: 53\n"
+                "stage  radix   length     span   stride  vector path\n"
+                "    0     53       53        1        1  scalar, by the chirp of 53\n"
+                "chirp of 53: a convolution of 128 points, two transforms of 3 stages\n"
+                "radices: 4 4 8\n"
+                "stage  radix   length     span   stride  vector path\n"
+                "    0      4      128       32        1  scalar\n"
+                "    1      4       32        8        4  scalar\n"
+                "    2      8        8        1       16  scalar\n" +
+                kVectors +
+                "work: 4 arrays of 96 doubles and 4 of 168 for the chirps, 8512 bytes "
+                "(FFT53_WORK_BYTES), one malloc per call\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(directoryIsEmpty());
+  // A stage whose lanes run over the sub-transforms side by side.
+  const FftgenRun large = runFftgen({"--plan", "--fast", "16777216"});
+  EXPECT_EQ(large.status, 0) << large;
+  EXPECT_NE(large.out.find("    1      8  2097152   262144        4  lanes over the stride\n"),
+            std::string::npos)
+      << large;
+}
+
+// The fast style takes any count from 2 to 2^24, primes too; the classic
+// command keeps its limits.
+TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
+  const FftgenRun run = runFftgen({"--fast", "-y", "-q", "2", "53", "16777217", "1", "49"});
+  EXPECT_EQ(run.status, 1) << run;
+  EXPECT_EQ(run.err, shown::kFastUpperLimit + shown::kFastLowerLimit);
+  for (int32_t n : {2, 53, 49}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(readFileBytes("FFT" + std::to_string(n) + ".cpp"), fastFileText(n));
+  }
+  const FftgenRun classic = runFftgen({"-y", "-q", "2", "53", "16777216"});
+  EXPECT_EQ(classic.status, 1) << classic;
+  EXPECT_EQ(classic.err, shown::kLowerLimit + shown::kPrime + shown::kUpperLimit);
+}
+
 TEST_F(FftgenExecutable, PlanRefusesWhatGeneratingRefuses) {
   writeFileBytes("FFT60.cpp", "kept");
   const FftgenRun run = runFftgen({"--plan", "53", "200000", "49"});

@@ -128,6 +128,13 @@ TEST_F(FftgenLanguage, EnglishSaysWhatHappenedAndWhatToDo) {
       {"a refusal of --plan", {"--plan", "61"}, "", 1, "",
        "fftgen: 61 is a prime number: no transform can be written for it; "
        "give a count that is not a prime\n"},
+      {"fast: above its limit", {"--fast", "16777217"}, "", 1, "",
+       "fftgen: 16777217 is above the fast style's upper limit of 16777216: "
+       "give a count from 2 to 16777216\n"},
+      {"fast: below its limit", {"--fast", "1"}, "", 1, "",
+       "fftgen: 1 is below the fast style's lower limit of 2: give a count from 2 to 16777216\n"},
+      {"fast: a prime is taken", {"--fast", "-q", "-y", "-o", "-", "61"}, "",
+       0, fastFileText(61), ""},
       {"cannot be opened", {"-y", "-o", "dir", "60"}, "", 4, factors,
        "fftgen: cannot open dir for writing: it is read-only or not a regular file, or its "
        "directory is missing or takes no new file; nothing was changed\n"},

@@ -108,6 +108,7 @@ const Session kSessions[] = {
     {"$ fftgen 60\n", {}},
     {"LANG=ja_JP.UTF-8 fftgen", {}},
     {"$ fftgen --plan 65542", {}},
+    {"$ fftgen --plan --fast 65542", {}},
     {"./example", {{"example.cpp", "cpp", "#include \"FFT1024.cpp\""}}},
     {"build/spectrum",
      {{"CMakeLists.txt", "cmake", "fftgen_add_transform"},
@@ -174,6 +175,7 @@ TEST_F(ReadmeExample, EverySessionPrintsWhatItShows) {
 TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
   const std::string runs =
       "fftgen 250000 49 61\n"
+      "fftgen --fast 16777217 1\n"
       "fftgen -y 60\n"
       "printf 'y\\nn\\n' | fftgen 60\n"
       "printf 'y\\n' | fftgen -o - 60 > /dev/null\n"
@@ -212,7 +214,7 @@ TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
     }
     EXPECT_GT(texts, 0);
   }
-  EXPECT_EQ(rows, 9);
+  EXPECT_EQ(rows, 11);
 }
 
 TEST_F(ReadmeExample, TheConfigureErrorItShowsIsCMakes) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plan/transform_plan.h"
+#include "support/plan_for.h"
 #include "writer/source_file.h"
 
 namespace shown {
@@ -14,6 +15,8 @@ inline const std::string kPrime = "データ数が素数です。ソースコー
 inline const std::string kHeaderOpenFailed = "ファイルのオープンに失敗しました。\n";
 inline const std::string kTransformOpenFailed = "ファイルがオープンに失敗しました。\n";
 inline const std::string kWriteFailed = "ファイルの書き込みに失敗しました。\n";
+inline const std::string kFastLowerLimit = "データ数の下限は2です。\n";
+inline const std::string kFastUpperLimit = "データ数の上限は16777216です。\n";
 inline const std::string kFactors60 = "2　2　3　5　\n";
 
 inline std::string created(const std::string& name) {
@@ -33,4 +36,9 @@ inline std::string libraryFileText(int32_t n) {
   TransformPlan plan;
   if (!buildTransformPlan(plan, n)) return "";
   return sourceFileText(plan);
+}
+
+/// The bytes the library writes for n in the fast style, a prime too.
+inline std::string fastFileText(int32_t n) {
+  return sourceFileText(fastPlanFor(n), OutputStyle::kFast);
 }

@@ -66,7 +66,7 @@ int64_t classicTerms(const TransformPlan& plan) {
 // Writes the file of n in style into dir/fast or dir/classic and returns its
 // path.
 fs::path writeSource(const fs::path& dir, int32_t n, OutputStyle style = OutputStyle::kFast) {
-  const TransformPlan plan = planFor(n);
+  const TransformPlan plan = style == OutputStyle::kFast ? fastPlanFor(n) : planFor(n);
   const fs::path styleDir = dir / (style == OutputStyle::kFast ? "fast" : "classic");
   fs::create_directories(styleDir);
   const fs::path path = styleDir / sourceFileName(plan);
@@ -151,8 +151,7 @@ std::string batchDriver(const fs::path& dir, const Batch& batch,
        "int fftgenUseVector = 0;\n\n";
   withClassic.clear();
   for (int32_t n : counts) {
-    const TransformPlan plan = planFor(n);
-    withClassic.push_back(batch.besideClassic && classicTerms(plan) <= kClassicTermBudget);
+    withClassic.push_back(batch.besideClassic && classicTerms(planFor(n)) <= kClassicTermBudget);
     for (const char* style : {"fast", "classic"}) {
       if (style == std::string("classic") && !withClassic.back()) continue;
       const fs::path file = writeSource(
@@ -272,6 +271,11 @@ std::vector<Batch> fixedBatches() {
   // 2*16*2053 and 3668 = 4*7*131.
   batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403, 65696}, "-O1", false, "clang++"});
   batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198, 3668}, "-O1", false, "clang++"});
+  // The counts only the fast style takes: the smallest (2 runs its two real
+  // samples through one stage of 2; 3 and 7 are one codelet), 49 below the
+  // classic limit, primes through the chirp (53, 65537) and a count above
+  // the classic limit. At -O2 with the project's compiler, once.
+  batches.push_back({"any_count", {2, 3, 7, 49, 53, 65537, 262144}, "-O2"});
   return batches;
 }
 
@@ -348,6 +352,12 @@ std::vector<Build> builds() {
   // long of 32 bits: two counts of the form 2*p, one with a C compiler.
   all.push_back({"gxx_cxx20_m32", {"g++", "-m32", "-x", "c++", "-std=c++20"}, {65542}});
   all.push_back({"gcc_c99_m32", {"gcc", "-m32", "-x", "c", "-std=c99"}, {199982}});
+  // The counts of a single stage and a small prime, under each compiler as
+  // C (with -m32 too) and as C++11 with clang.
+  for (const char* cc : {"gcc", "clang"})
+    all.push_back({std::string(cc) + "_c99_any_count", {cc, "-x", "c", "-std=c99"}, {2, 3, 7, 53}});
+  all.push_back({"clangxx_cxx11_any_count", {"clang++", "-x", "c++", "-std=c++11"}, {2, 3, 7, 53}});
+  all.push_back({"gcc_c99_m32_any_count", {"gcc", "-m32", "-x", "c", "-std=c99"}, {2, 3, 7, 53}});
   return all;
 }
 

@@ -101,6 +101,9 @@ void emitForwardBody(CBuilder& code, const FastPlan& fast) {
         code.block(1, [&](int d) { emitPostPass(code, d, fast, str(n / 2), true); });
       });
   } else {
+    // A single codelet (N = 2, 3, 5, 7, ...) goes from the samples straight
+    // to the spectrum.
+    if (fast.stages.size() == 1 && fast.stages[0].chirp < 0) code.line(1, "(void)w;");
     if (emitTransform(code, fast, {StageInput::kReal, "pSource", ""},
                       {Output::kComplex, "pDestination"}) >= 0)
       code.loop(1, "k", 0, n, [&](int d) {

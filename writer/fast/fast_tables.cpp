@@ -174,7 +174,12 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
 void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
   code.line(0, "static int fftMake(void)");
   code.line(0, "{");
-  code.line(1, "long i;");
+  // i runs over the stages' and the pairs' tables; a count of a single
+  // stage (2, 3, 7) has neither.
+  if (twiddledStages > 0 || fast.packed) code.line(1, "long i;");
+  // Nor do they need the unit roots, which only twiddler then uses: a file
+  // after the first in a translation unit has no twiddler of its own.
+  if (twiddledStages == 0 && !fast.packed && fast.chirps.empty()) code.line(1, "(void)fftUnitRoot;");
   if (twiddledStages > 0) {
     code.line(1, std::string("for (i = 0; i < ") + str(static_cast<long>(twiddledStages)) +
                      "; i++) {");
