@@ -7,8 +7,11 @@
 int factorize(int32_t n, std::vector<int32_t>& factors) {
   factors.clear();
   int32_t remainder = n;
-  int32_t divisor = 2;
-  while (divisor < n) {
+  // Divisors up to the square root of what is left: a remainder above 1 then
+  // is its last prime factor, unless it is n itself, which is then a prime
+  // (and has no factors below itself). Trying every divisor below n instead
+  // took most of a 200000's whole run.
+  for (int32_t divisor = 2; divisor <= remainder / divisor;) {
     if (remainder % divisor == 0) {
       factors.push_back(divisor);
       remainder /= divisor;
@@ -16,6 +19,7 @@ int factorize(int32_t n, std::vector<int32_t>& factors) {
       ++divisor;
     }
   }
+  if (remainder > 1 && remainder != n) factors.push_back(remainder);
   return static_cast<int>(factors.size());
 }
 

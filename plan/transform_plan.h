@@ -21,8 +21,9 @@ struct TransformPlan {
   std::vector<std::string> tailProductText;  // "%d" of tailProduct
 };
 
-/// Trial division with the divisor running from 2 to n-1: a prime n yields no
-/// factor and the result 0, which is how callers recognise a prime.
+/// The prime factors of n, smallest first, by trial division: a prime n (or
+/// one below 4) yields no factor and the result 0, which is how callers
+/// recognise a prime.
 int factorize(int32_t n, std::vector<int32_t>& factors);
 
 /// Sets factorCount and fills radix[1..count] from plan.factors, largest first.
