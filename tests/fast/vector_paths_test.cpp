@@ -1,7 +1,9 @@
 // Each path of the fast file, compiled and run: the portable C, the 2-wide
 // SSE2 path, the 4-wide AVX2+FMA path chosen at compile time, the 8-wide
 // AVX-512 path (where this CPU has it), and the AVX2+FMA path chosen at run
-// time, by the CPU and by the test's stand-in for it, and with 32-bit long. Each program holds a
+// time, by the CPU and by the test's stand-in for it, and with 32-bit long;
+// and the same paths written with the intrinsics of SSE2, AVX2 and FMA (what
+// MSVC builds). Each program holds a
 // small table of counts of distinct shapes beside their classic files and
 // runs transform_check.c's checks on them: forward against the long-double
 // DFT, the inverse of a spectrum that is not Hermitian, the round trip, the
@@ -66,6 +68,14 @@ const Path kPaths[] = {
     // long of 32 bits on the vector path (x87 arithmetic keeps to the
     // portable C, so SSE2's).
     {"m32_run_time", {"-m32", "-msse2", "-mfpmath=sse"}, 2, 4, "avx2", false},
+    // The intrinsics that MSVC builds, here from GCC: SSE2, AVX2 and FMA from
+    // the target, and chosen at run time by the CPU and by the stand-in.
+    {"intrinsics_sse2", {"-DFFTGEN_INTRINSICS", "-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false},
+    {"intrinsics_avx2_fma", {"-DFFTGEN_INTRINSICS", "-mavx2", "-mfma"}, 1, 4, "avx2", false},
+    {"intrinsics_run_time_cpu", {"-DFFTGEN_INTRINSICS"}, 2, 4, "avx2", false},
+    {"intrinsics_run_time_stand_in",
+     {"-DFFTGEN_INTRINSICS", "-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2",
+     true},
 };
 
 bool cpuHas(const std::string& flag) {

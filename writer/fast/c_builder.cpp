@@ -1,9 +1,211 @@
 #include "writer/fast/c_builder.h"
 
+#include <cctype>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
 #include "plan/numbers.h"
 #include "writer/output_file.h"
 
 namespace {
+
+// The vector path's arithmetic as the file's macros, so that one text serves
+// GCC's and Clang's vector types (where the macros are the operators) and the
+// intrinsics of MSVC (where they are calls): an expression of the C the
+// emitters print (names, numbers, calls, unary minus, + - * /, parentheses)
+// is parsed and printed again with FFTV_ADD, FFTV_SUB, FFTV_MUL, FFTV_NEG, a
+// product added or subtracted as FFTV_MULADD, FFTV_MULSUB or FFTV_NMULADD,
+// and a scalar operand (a number, a name the builder declared as a double,
+// arithmetic of those) broadcast by FFTV_SET1. A call's arguments are
+// printed so too, but an address (&...) as it is.
+struct Expression {
+  enum Kind { kLeaf, kCall, kNegate, kBinary } kind = kLeaf;
+  std::string text;  // leaf, call name
+  char op = 0;
+  std::vector<std::unique_ptr<Expression>> operands;  // call arguments (raw in text of leaves)
+  bool scalar = false;
+};
+
+class ExpressionParser {
+ public:
+  ExpressionParser(const std::string& text, const std::set<std::string>& scalars)
+      : text_(text), scalars_(scalars) {}
+
+  std::unique_ptr<Expression> parse() {
+    auto e = sum();
+    skip();
+    if (at_ != text_.size()) throw std::logic_error("vector expression: cannot read " + text_);
+    return e;
+  }
+
+ private:
+  void skip() {
+    while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+  }
+  bool take(char c) {
+    skip();
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  static std::unique_ptr<Expression> binary(char op, std::unique_ptr<Expression> a,
+                                            std::unique_ptr<Expression> b) {
+    auto e = std::make_unique<Expression>();
+    e->kind = Expression::kBinary;
+    e->op = op;
+    e->scalar = a->scalar && b->scalar;
+    e->operands.push_back(std::move(a));
+    e->operands.push_back(std::move(b));
+    return e;
+  }
+  std::unique_ptr<Expression> sum() {
+    auto e = product();
+    for (;;) {
+      if (take('+'))
+        e = binary('+', std::move(e), product());
+      else if (take('-'))
+        e = binary('-', std::move(e), product());
+      else
+        return e;
+    }
+  }
+  std::unique_ptr<Expression> product() {
+    auto e = unary();
+    for (;;) {
+      if (take('*'))
+        e = binary('*', std::move(e), unary());
+      else if (take('/'))
+        e = binary('/', std::move(e), unary());
+      else
+        return e;
+    }
+  }
+  std::unique_ptr<Expression> unary() {
+    if (take('-')) {
+      auto e = std::make_unique<Expression>();
+      e->kind = Expression::kNegate;
+      e->operands.push_back(unary());
+      e->scalar = e->operands[0]->scalar;
+      return e;
+    }
+    if (take('(')) {
+      auto e = sum();
+      if (!take(')')) throw std::logic_error("vector expression: no ) in " + text_);
+      return e;
+    }
+    skip();
+    const size_t from = at_;
+    while (at_ < text_.size() &&
+           (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_' ||
+            text_[at_] == '.' || (text_[at_] == '-' && at_ + 1 < text_.size() && text_[at_ + 1] == '>') ||
+            (text_[at_] == '>' && at_ > from && text_[at_ - 1] == '-')))
+      ++at_;
+    // A number's exponent: 1e-05.
+    if (at_ > from && std::isdigit(static_cast<unsigned char>(text_[from])) &&
+        (text_[at_ - 1] == 'e' || text_[at_ - 1] == 'E') && at_ < text_.size() &&
+        (text_[at_] == '-' || text_[at_] == '+'))
+      for (++at_; at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]));) ++at_;
+    auto e = std::make_unique<Expression>();
+    e->text = text_.substr(from, at_ - from);
+    if (e->text.empty()) throw std::logic_error("vector expression: cannot read " + text_);
+    if (at_ < text_.size() && text_[at_] == '(') {
+      // A call: its arguments split at the commas outside brackets.
+      e->kind = Expression::kCall;
+      ++at_;
+      int depth = 0;
+      size_t start = at_;
+      for (; at_ < text_.size(); ++at_) {
+        const char c = text_[at_];
+        if (c == '(' || c == '[') ++depth;
+        if ((c == ')' || c == ']') && depth > 0) {
+          --depth;
+          continue;
+        }
+        if ((c == ',' || c == ')') && depth == 0) {
+          auto argument = std::make_unique<Expression>();
+          argument->text = text_.substr(start, at_ - start);
+          while (!argument->text.empty() && argument->text.front() == ' ') argument->text.erase(0, 1);
+          e->operands.push_back(std::move(argument));
+          start = at_ + 1;
+          if (c == ')') break;
+        }
+      }
+      if (at_ == text_.size()) throw std::logic_error("vector expression: no ) in " + text_);
+      ++at_;
+      return e;
+    }
+    if (at_ < text_.size() && text_[at_] == '[') {
+      // An element of an array of doubles: a scalar.
+      int depth = 0;
+      for (; at_ < text_.size(); ++at_) {
+        if (text_[at_] == '[') ++depth;
+        if (text_[at_] == ']' && --depth == 0) break;
+      }
+      ++at_;
+      e->text = text_.substr(from, at_ - from);
+      e->scalar = true;
+      return e;
+    }
+    e->scalar = std::isdigit(static_cast<unsigned char>(e->text[0])) || scalars_.count(e->text) > 0;
+    return e;
+  }
+
+  const std::string& text_;
+  const std::set<std::string>& scalars_;
+  size_t at_ = 0;
+};
+
+std::string printVector(const Expression& e, const std::set<std::string>& scalars);
+
+// A scalar part as plain C.
+std::string printScalar(const Expression& e) {
+  switch (e.kind) {
+    case Expression::kNegate: return "-" + printScalar(*e.operands[0]);
+    case Expression::kBinary:
+      return "(" + printScalar(*e.operands[0]) + " " + e.op + " " + printScalar(*e.operands[1]) + ")";
+    default: return e.text;
+  }
+}
+
+std::string vectorArgument(const std::string& text, const std::set<std::string>& scalars) {
+  if (text.empty() || text[0] == '&' ||
+      text.find_first_not_of("0123456789") == std::string::npos)
+    return text;
+  return printVector(*ExpressionParser(text, scalars).parse(), scalars);
+}
+
+std::string printVector(const Expression& e, const std::set<std::string>& scalars) {
+  if (e.scalar) return "FFTV_SET1(" + printScalar(e) + ")";
+  const auto of = [&](const Expression& x) { return printVector(x, scalars); };
+  const auto isProduct = [](const Expression& x) {
+    return x.kind == Expression::kBinary && x.op == '*';
+  };
+  switch (e.kind) {
+    case Expression::kLeaf: return e.text;
+    case Expression::kNegate: return "FFTV_NEG(" + of(*e.operands[0]) + ")";
+    case Expression::kCall: {
+      std::string text = e.text + "(";
+      for (size_t i = 0; i < e.operands.size(); ++i)
+        text += (i == 0 ? "" : ", ") + vectorArgument(e.operands[i]->text, scalars);
+      return text + ")";
+    }
+    default: break;
+  }
+  const Expression &a = *e.operands[0], &b = *e.operands[1];
+  const auto fused = [&](const std::string& name, const Expression& p, const Expression& c) {
+    return name + "(" + of(*p.operands[0]) + ", " + of(*p.operands[1]) + ", " + of(c) + ")";
+  };
+  if (e.op == '+' && isProduct(a) && !a.scalar) return fused("FFTV_MULADD", a, b);
+  if (e.op == '+' && isProduct(b) && !b.scalar) return fused("FFTV_MULADD", b, a);
+  if (e.op == '-' && isProduct(a) && !a.scalar) return fused("FFTV_MULSUB", a, b);
+  if (e.op == '-' && isProduct(b) && !b.scalar) return fused("FFTV_NMULADD", b, a);
+  const char* name = e.op == '+' ? "FFTV_ADD(" : e.op == '-' ? "FFTV_SUB(" : e.op == '*' ? "FFTV_MUL(" : nullptr;
+  if (name == nullptr) throw std::logic_error("vector expression: a vector divided");
+  return name + of(a) + ", " + of(b) + ")";
+}
 
 // Bytes of a vector loop's body above which it is written once, its last
 // start clamped, rather than twice.
@@ -15,8 +217,12 @@ std::string address(const std::string& array, const std::string& index, bool rev
   return "&" + array + "[" + index + (reversed ? " - (FFTV_W - 1)" : "") + "]";
 }
 
-
 }  // namespace
+
+std::string CBuilder::vectorText(const std::string& text) const {
+  if (!vector()) return text;
+  return printVector(*ExpressionParser(text, scalars_).parse(), scalars_);
+}
 
 void CBuilder::with(Flavour flavour, const std::function<void()>& print) {
   const Flavour before = flavour_;
@@ -31,21 +237,22 @@ void CBuilder::line(int depth, std::string_view text) {
 }
 
 void CBuilder::declare(int depth, const std::string& name, const std::string& value) {
-  line(depth, std::string(flavour_.type()) + " " + name + " = " + value + ";");
+  line(depth, std::string(flavour_.type()) + " " + name + " = " + vectorText(value) + ";");
 }
 
 void CBuilder::declareBoth(int depth, const std::pair<std::string, std::string>& first,
                            const std::pair<std::string, std::string>& second) {
-  line(depth, std::string(flavour_.type()) + " " + first.first + " = " + first.second + ", " +
-                  second.first + " = " + second.second + ";");
+  line(depth, std::string(flavour_.type()) + " " + first.first + " = " + vectorText(first.second) +
+                  ", " + second.first + " = " + vectorText(second.second) + ";");
 }
 
 void CBuilder::declareScalar(int depth, const std::string& name, const std::string& value) {
+  scalars_.insert(name);
   line(depth, "double " + name + " = " + value + ";");
 }
 
 void CBuilder::assign(int depth, const std::string& target, const std::string& value) {
-  line(depth, target + " = " + value + ";");
+  line(depth, target + " = " + vectorText(value) + ";");
 }
 
 std::string CBuilder::load(const std::string& array, const std::string& index,
@@ -80,9 +287,10 @@ void CBuilder::store(int depth, const std::string& array, const std::string& ind
   const std::string value = given == "0.0" ? "FFTV_ZERO" : given;
   if (stride == 1)
     line(depth, std::string(reversed ? "FFTV_STORE_REVERSED(" : "FFTV_STORE(") +
-                    address(array, index, reversed) + ", " + value + ");");
+                    address(array, index, reversed) + ", " + vectorText(value) + ");");
   else
-    line(depth, std::string("FFTV_SCATTER(&") + element(array, index) + ", " + str(stride) + ", " + value + ");");
+    line(depth, std::string("FFTV_SCATTER(&") + element(array, index) + ", " + str(stride) + ", " +
+                    vectorText(value) + ");");
 }
 
 void CBuilder::store(int depth, const std::string& re, const std::string& im,
@@ -97,7 +305,7 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
   std::vector<std::string> named;
   int next = 0;
   for (const std::string& value : values) {
-    if (value.find_first_of(" (") == std::string::npos && value != "0.0") {
+    if (value.find_first_of(" (-") == std::string::npos && value != "0.0") {
       named.push_back(value);
       continue;
     }
@@ -177,7 +385,8 @@ void CBuilder::storeComplex(int depth, const std::string& array, const std::stri
     return;
   }
   line(depth, std::string(reversed ? "FFTV_STORE_PAIRS_REVERSED(" : "FFTV_STORE_PAIRS(") +
-                  address(array, index, reversed) + ".re, " + value.re + ", " + value.im + ");");
+                  address(array, index, reversed) + ".re, " + vectorText(value.re) + ", " +
+                  vectorText(value.im) + ");");
 }
 
 void CBuilder::storePair(int depth, const std::string& array, const std::string& index,
@@ -187,7 +396,8 @@ void CBuilder::storePair(int depth, const std::string& array, const std::string&
     assign(depth, array + "[2*" + index + " + 1]", second);
     return;
   }
-  line(depth, "FFTV_STORE_PAIRS(&" + array + "[2*" + index + "], " + first + ", " + second + ");");
+  line(depth, "FFTV_STORE_PAIRS(&" + array + "[2*" + index + "], " + vectorText(first) + ", " +
+                  vectorText(second) + ");");
 }
 
 void CBuilder::loop(int depth, const std::string& var, long begin, long end,

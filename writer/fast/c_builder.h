@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,10 @@ class CBuilder {
   /// A block of its own, body at depth + 1.
   void block(int depth, const std::function<void(int)>& body);
 
+  /// text as the vector path's macros in the vector flavour (see
+  /// c_builder.cpp), as it is in the scalar one.
+  std::string vectorText(const std::string& text) const;
+
   /// Hands the text so far to write and starts afresh, so that a long file
   /// is never held whole.
   template <typename Write>
@@ -103,6 +108,7 @@ class CBuilder {
 
   Flavour flavour_ = kScalar;
   std::string text_;
+  std::set<std::string> scalars_;  // names declared as doubles in the vector flavour
 };
 
 std::string str(long v);

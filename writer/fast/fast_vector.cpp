@@ -16,17 +16,47 @@ namespace {
 // they need none.
 const std::string_view kVectorMacros[] = {
     "/* The vector path: FFTV_W doubles at a time in GCC's and Clang's vector\n",
-    "   types, the width from the target. Where the target has no AVX2, the file\n",
-    "   carries a version built for AVX2 and FMA and takes it on a CPU that has\n",
-    "   them. FFTGEN_PORTABLE keeps to the portable C, FFTGEN_NO_CPU_CHECK to the\n",
-    "   target's own width; FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for\n",
-    "   the CPU's answer. */\n",
+    "   types, the width from the target; with MSVC (and with FFTGEN_INTRINSICS\n",
+    "   on x86-64) in the intrinsics of SSE2 and of AVX2 and FMA. Where the target\n",
+    "   has no AVX2, the file carries a version built for AVX2 and FMA and takes\n",
+    "   it on a CPU that has them. FFTGEN_PORTABLE keeps to the portable C,\n",
+    "   FFTGEN_NO_CPU_CHECK to the target's own width (SSE2 with intrinsics);\n",
+    "   FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for the CPU's answer. */\n",
     "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
     "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\")))\n",
     "#else\n",
     "#define FFTV_REALIGN\n",
     "#endif\n",
-    "#if defined(FFTGEN_PORTABLE) || !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
+    "#if defined(FFTGEN_PORTABLE)\n",
+    "#define FFTV_PATH 0\n",
+    "#elif defined(FFTGEN_INTRINSICS) || (defined(_MSC_VER) && !defined(__clang__))\n",
+    "#if defined(_M_X64) || defined(__x86_64__)\n",
+    "#define FFTV_INTRINSICS\n",
+    "#if defined(__AVX2__) && (defined(__FMA__) || defined(_MSC_VER))\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 4\n",
+    "#define FFTV_TARGET FFTV_REALIGN\n",
+    "#elif !defined(FFTGEN_NO_CPU_CHECK)\n",
+    "#define FFTV_PATH 2\n",
+    "#define FFTV_W 4\n",
+    "#if defined(__GNUC__)\n",
+    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
+    "#endif\n",
+    "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
+    "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
+    "#elif defined(__GNUC__)\n",
+    "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
+    "#else\n",
+    "#define FFTV_CPUID\n",
+    "#endif\n",
+    "#else\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 2\n",
+    "#endif\n",
+    "#else\n",
+    "#define FFTV_PATH 0\n",
+    "#endif\n",
+    "#elif !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
     "#define FFTV_PATH 0\n",
     "#elif defined(__i386__) && !defined(__SSE2_MATH__)\n",
     "#define FFTV_PATH 0\n",
@@ -57,6 +87,73 @@ const std::string_view kVectorMacros[] = {
     "#ifndef FFTV_TARGET\n",
     "#define FFTV_TARGET\n",
     "#endif\n",
+    "#ifdef FFTV_INTRINSICS\n",
+    "#include <immintrin.h>\n",
+    "#if FFTV_W == 2\n",
+    "#define FFTV_LOAD(p) _mm_loadu_pd((const double *)(p))\n",
+    "#define FFTV_STORE(p, v) _mm_storeu_pd((double *)(p), v)\n",
+    "#define FFTV_ZERO _mm_setzero_pd()\n",
+    "#define FFTV_SET1(x) _mm_set1_pd(x)\n",
+    "#define FFTV_ADD(a, b) _mm_add_pd(a, b)\n",
+    "#define FFTV_SUB(a, b) _mm_sub_pd(a, b)\n",
+    "#define FFTV_MUL(a, b) _mm_mul_pd(a, b)\n",
+    "#define FFTV_NEG(a) _mm_xor_pd(a, _mm_set1_pd(-0.0))\n",
+    "#define FFTV_MULADD(a, b, c) _mm_add_pd(_mm_mul_pd(a, b), c)\n",
+    "#define FFTV_MULSUB(a, b, c) _mm_sub_pd(_mm_mul_pd(a, b), c)\n",
+    "#define FFTV_NMULADD(a, b, c) _mm_sub_pd(c, _mm_mul_pd(a, b))\n",
+    "#define FFTV_REVERSE(v) _mm_shuffle_pd(v, v, 1)\n",
+    "#define FFTV_EVEN(a, b) _mm_unpacklo_pd(a, b)\n",
+    "#define FFTV_ODD(a, b) _mm_unpackhi_pd(a, b)\n",
+    "#define FFTV_LOW(a, b) _mm_unpacklo_pd(a, b)\n",
+    "#define FFTV_HIGH(a, b) _mm_unpackhi_pd(a, b)\n",
+    "#define FFTV_EVEN_REVERSED(a, b) _mm_unpacklo_pd(b, a)\n",
+    "#define FFTV_ODD_REVERSED(a, b) _mm_unpackhi_pd(b, a)\n",
+    "#define FFTV_LOW_REVERSED(a, b) _mm_unpackhi_pd(a, b)\n",
+    "#define FFTV_HIGH_REVERSED(a, b) _mm_unpacklo_pd(a, b)\n",
+    "#define FFTV_LO1(a, b) _mm_unpacklo_pd(a, b)\n",
+    "#define FFTV_HI1(a, b) _mm_unpackhi_pd(a, b)\n",
+    "#define FFTV_SCATTER(a, s, v) do { __m128d fftvLanes = (v); _mm_storel_pd((a), fftvLanes); \\\n",
+    "\t_mm_storeh_pd((a) + (s), fftvLanes); } while (0)\n",
+    "#else\n",
+    "#define FFTV_LOAD(p) _mm256_loadu_pd((const double *)(p))\n",
+    "#define FFTV_STORE(p, v) _mm256_storeu_pd((double *)(p), v)\n",
+    "#define FFTV_ZERO _mm256_setzero_pd()\n",
+    "#define FFTV_SET1(x) _mm256_set1_pd(x)\n",
+    "#define FFTV_ADD(a, b) _mm256_add_pd(a, b)\n",
+    "#define FFTV_SUB(a, b) _mm256_sub_pd(a, b)\n",
+    "#define FFTV_MUL(a, b) _mm256_mul_pd(a, b)\n",
+    "#define FFTV_NEG(a) _mm256_xor_pd(a, _mm256_set1_pd(-0.0))\n",
+    "#define FFTV_MULADD(a, b, c) _mm256_fmadd_pd(a, b, c)\n",
+    "#define FFTV_MULSUB(a, b, c) _mm256_fmsub_pd(a, b, c)\n",
+    "#define FFTV_NMULADD(a, b, c) _mm256_fnmadd_pd(a, b, c)\n",
+    "#define FFTV_REVERSE(v) _mm256_permute4x64_pd(v, 0x1B)\n",
+    "#define FFTV_EVEN(a, b) _mm256_permute4x64_pd(_mm256_unpacklo_pd(a, b), 0xD8)\n",
+    "#define FFTV_ODD(a, b) _mm256_permute4x64_pd(_mm256_unpackhi_pd(a, b), 0xD8)\n",
+    "#define FFTV_LOW(a, b) _mm256_permute2f128_pd(_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 0x20)\n",
+    "#define FFTV_HIGH(a, b) _mm256_permute2f128_pd(_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 0x31)\n",
+    "#define FFTV_EVEN_REVERSED(a, b) _mm256_permute4x64_pd(_mm256_unpacklo_pd(a, b), 0x27)\n",
+    "#define FFTV_ODD_REVERSED(a, b) _mm256_permute4x64_pd(_mm256_unpackhi_pd(a, b), 0x27)\n",
+    "#define FFTV_LOW_REVERSED(a, b) \\\n",
+    "\t_mm256_permute2f128_pd(_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 0x13)\n",
+    "#define FFTV_HIGH_REVERSED(a, b) \\\n",
+    "\t_mm256_permute2f128_pd(_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 0x02)\n",
+    "#define FFTV_LO1(a, b) _mm256_unpacklo_pd(a, b)\n",
+    "#define FFTV_HI1(a, b) _mm256_unpackhi_pd(a, b)\n",
+    "#define FFTV_LO2(a, b) _mm256_permute2f128_pd(a, b, 0x20)\n",
+    "#define FFTV_HI2(a, b) _mm256_permute2f128_pd(a, b, 0x31)\n",
+    "#define FFTV_SCATTER(a, s, v) do { double fftvLanes[4]; _mm256_storeu_pd(fftvLanes, (v)); \\\n",
+    "\t(a)[0] = fftvLanes[0]; (a)[s] = fftvLanes[1]; (a)[2 * (s)] = fftvLanes[2]; \\\n",
+    "\t(a)[3 * (s)] = fftvLanes[3]; } while (0)\n",
+    "#endif\n",
+    "#else\n",
+    "#define FFTV_SET1(x) (x)\n",
+    "#define FFTV_ADD(a, b) ((a) + (b))\n",
+    "#define FFTV_SUB(a, b) ((a) - (b))\n",
+    "#define FFTV_MUL(a, b) ((a) * (b))\n",
+    "#define FFTV_NEG(a) (-(a))\n",
+    "#define FFTV_MULADD(a, b, c) ((a) * (b) + (c))\n",
+    "#define FFTV_MULSUB(a, b, c) ((a) * (b) - (c))\n",
+    "#define FFTV_NMULADD(a, b, c) ((c) - (a) * (b))\n",
     "#define FFTV_LOAD(p) (*(const fftvu *)(const void *)(p))\n",
     "#define FFTV_STORE(p, v) (*(fftvu *)(void *)(p) = (v))\n",
     "#define FFTV_ZERO (__extension__ (fftv){0})\n",
@@ -109,21 +206,27 @@ const std::string_view kVectorMacros[] = {
     "#define FFTV_LO4(a, b) __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11)\n",
     "#define FFTV_HI4(a, b) __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15)\n",
     "#endif\n",
+    "#endif\n",
     "#if FFTV_W == 4\n",
     "/* Two doubles from p in both halves (a load, no shuffle); the low half of\n",
     "   a with the high half of b (a blend). */\n",
-    "#ifdef __clang__\n",
+    "#ifdef FFTV_INTRINSICS\n",
+    "#define FFTV_HALF_TWICE(p) _mm256_broadcast_pd((const __m128d *)(const void *)(p))\n",
+    "#define FFTV_LOW_HIGH(a, b) _mm256_blend_pd(a, b, 12)\n",
+    "#define FFTV_SWAP_PAIRS(v) _mm256_permute_pd(v, 5)\n",
+    "#elif defined(__clang__)\n",
     "#define FFTV_HALF_TWICE(p) __builtin_shufflevector(*(const fftvhu *)(const void *)(p), \\\n",
     "\t*(const fftvhu *)(const void *)(p), 0, 1, 0, 1)\n",
     "#define FFTV_LOW_HIGH(a, b) __builtin_shufflevector(a, b, 0, 1, 6, 7)\n",
+    "#define FFTV_SWAP_PAIRS(v) __builtin_shufflevector(v, v, 1, 0, 3, 2)\n",
     "#else\n",
     "#define FFTV_HALF_TWICE(p) __builtin_ia32_vbroadcastf128_pd256((const fftvh *)(const void *)(p))\n",
     "#define FFTV_LOW_HIGH(a, b) __builtin_ia32_blendpd256(a, b, 12)\n",
+    "#define FFTV_SWAP_PAIRS(v) __builtin_shufflevector(v, v, 1, 0, 3, 2)\n",
     "#endif\n",
     "/* The pairs at l and h as one vector: loads and a blend, so that the\n",
     "   interleaved and reversed loads below cross no half of a vector. */\n",
     "#define FFTV_HALVES(l, h) FFTV_LOW_HIGH(FFTV_HALF_TWICE(l), FFTV_HALF_TWICE(h))\n",
-    "#define FFTV_SWAP_PAIRS(v) __builtin_shufflevector(v, v, 1, 0, 3, 2)\n",
     "#define FFTV_LOAD_REVERSED(p) FFTV_SWAP_PAIRS(FFTV_HALVES((p) + 2, p))\n",
     "#define FFTV_LOAD_RE(p) FFTV_LO1(FFTV_HALVES(p, (p) + 4), FFTV_HALVES((p) + 2, (p) + 6))\n",
     "#define FFTV_LOAD_IM(p) FFTV_HI1(FFTV_HALVES(p, (p) + 4), FFTV_HALVES((p) + 2, (p) + 6))\n",
@@ -166,9 +269,39 @@ void emitVectorMacros(CBuilder& code) {
 void emitVectorTypes(CBuilder& code) {
   code.line(0, "#if FFTV_PATH && (defined(__cplusplus) || !defined(FFTGEN_VECTOR_TYPES_DEFINED))");
   code.line(0, "#define FFTGEN_VECTOR_TYPES_DEFINED");
+  code.line(0, "#if !defined(FFTV_INTRINSICS)");
   code.line(0, "typedef double fftv __attribute__((vector_size(8 * FFTV_W)));");
   code.line(0, "typedef double fftvu __attribute__((vector_size(8 * FFTV_W), aligned(8), may_alias));");
   code.line(0, "typedef double fftvh __attribute__((vector_size(16)));");
   code.line(0, "typedef double fftvhu __attribute__((vector_size(16), aligned(8), may_alias));");
+  code.line(0, "#elif FFTV_W == 2");
+  code.line(0, "typedef __m128d fftv;");
+  code.line(0, "#else");
+  code.line(0, "typedef __m256d fftv;");
+  code.line(0, "#endif");
+  code.line(0, "#endif");
+  // MSVC's answer of the CPU, asked once: AVX2 and FMA, and the AVX state
+  // saved by the system (XGETBV); the file's own, so that files in
+  // namespaces of their own each have one.
+  code.line(0, "#if FFTV_PATH == 2 && defined(FFTV_CPUID)");
+  code.line(0, "static int fftCpuHasAvx2Fma(void)");
+  code.line(0, "{");
+  code.line(1, "static volatile int known = 0;");
+  code.line(1, "int info[4], has = 0;");
+  code.line(1, "if (known != 0) return known == 2;");
+  code.line(1, "__cpuid(info, 0);");
+  code.line(1, "if (info[0] >= 7) {");
+  code.line(2, "__cpuid(info, 1);");
+  code.line(2, "if ((info[2] & (1 << 12)) != 0 && (info[2] & (1 << 27)) != 0 && (info[2] & (1 << 28)) != 0 &&");
+  code.line(3, "(_xgetbv(0) & 6) == 6) {");
+  code.line(3, "__cpuidex(info, 7, 0);");
+  code.line(3, "has = (info[1] & (1 << 5)) != 0;");
+  code.line(2, "}");
+  code.line(1, "}");
+  code.line(1, "known = has ? 2 : 1;");
+  code.line(1, "return has;");
+  code.line(0, "}");
+  code.line(0, "#undef FFTV_CHOSEN");
+  code.line(0, "#define FFTV_CHOSEN fftCpuHasAvx2Fma()");
   code.line(0, "#endif");
 }

@@ -1,0 +1,129 @@
+// The fast file as MSVC's front end sees it (_MSC_VER, neither __clang__ nor
+// __GNUC__, no __AVX2__ without /arch:AVX2), compiled here by clang for
+// x86_64-pc-windows-msvc against clang's intrinsics headers and the few C
+// declarations of msvc_view/ (none of any SDK): the file must take its
+// intrinsics branch, its vector functions must hold the AVX2 and FMA code
+// (FMA on ymm registers), the other functions no AVX, and the run-time choice
+// must ask the CPU (cpuid, xgetbv); with FFTGEN_NO_CPU_CHECK the vector
+// functions are SSE2 alone. MSVC lets any function use AVX2 intrinsics,
+// clang only one built for the target: FFTV_TARGET says so from the command
+// line, as MSVC needs nothing. The counts: a power of two and a chirp.
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generated/run_process.h"
+#include "support/plan_for.h"
+#include "support/scratch_dir.h"
+#include "writer/source_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Command = std::vector<std::string>;
+
+// The instructions of each function of an object, from objdump -d.
+std::map<std::string, std::string> functionsOf(const std::string& disassembly) {
+  std::map<std::string, std::string> functions;
+  std::istringstream lines(disassembly);
+  std::string line, current;
+  while (std::getline(lines, line)) {
+    const size_t open = line.find(" <"), close = line.rfind(">:");
+    if (open != std::string::npos && close != std::string::npos && close > open &&
+        line.find('\t') == std::string::npos) {
+      current = line.substr(open + 2, close - open - 2);
+      continue;
+    }
+    if (!current.empty()) functions[current] += line + "\n";
+  }
+  return functions;
+}
+
+class MsvcViewTest : public ScratchDirTest,
+                     public ::testing::WithParamInterface<int32_t> {
+ protected:
+  fs::path at(const std::string& name) const { return scratch_.path() / name; }
+
+  // Compiles the file as MSVC sees it and returns its functions.
+  std::map<std::string, std::string> compiled(const fs::path& source,
+                                              const Command& defines) {
+    const fs::path object = at("file.obj"), log = at("compile.log");
+    Command command = {"clang", "--target=x86_64-pc-windows-msvc", "-fms-compatibility",
+                         "-fms-extensions", "-U__clang__", "-x", "c", "-nostdinc", "-isystem",
+                       resourceIncludes(), "-I", std::string(FFTGEN_FAST_CHECK_DIR) + "/msvc_view",
+                       "-O2", "-Wall", "-Wextra", "-Werror"};
+    command.insert(command.end(), defines.begin(), defines.end());
+    command.insert(command.end(), {"-c", source.string(), "-o", object.string()});
+    const ProcessResult built = runProcess(command, log.string());
+    EXPECT_TRUE(built.started) << "cannot start clang (scripts/packages.txt lists it)";
+    EXPECT_EQ(built.exitCode, 0) << readFileBytes(log);
+    EXPECT_EQ(readFileBytes(log), "");
+    const ProcessResult dumped = runProcess({"objdump", "-d", object.string()}, at("dump.txt").string());
+    EXPECT_EQ(dumped.exitCode, 0);
+    return functionsOf(readFileBytes(at("dump.txt")));
+  }
+
+  // clang's own headers (its intrinsics among them).
+  std::string resourceIncludes() const {
+    const fs::path log = at("resource.txt");
+    runProcess({"clang", "-print-resource-dir"}, log.string());
+    std::string dir = readFileBytes(log);
+    while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+    return dir + "/include";
+  }
+};
+
+TEST_P(MsvcViewTest, VectorFunctionsHoldAvx2AndFmaAndTheCpuIsAsked) {
+  const int32_t n = GetParam();
+  const TransformPlan plan = planFor(n);
+  const fs::path source = at(sourceFileName(plan));
+  writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
+  const auto functions =
+      compiled(source, {"-DFFTV_TARGET=__attribute__((target(\"avx2,fma\")))"});
+  if (HasFailure()) return;
+  const std::string count = std::to_string(n);
+  for (const std::string name : {"Forward", "Inverse"}) {
+    SCOPED_TRACE(name);
+    const auto vector = functions.find("fft" + count + name + "Vector");
+    ASSERT_NE(vector, functions.end()) << "no vector function: the intrinsics branch is not taken";
+    EXPECT_NE(vector->second.find("vfmadd"), std::string::npos);
+    EXPECT_NE(vector->second.find("%ymm"), std::string::npos);
+  }
+  // The rest (the portable C is inlined into its caller) no AVX.
+  for (const auto& [name, text] : functions) {
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, "Vector") == 0) continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(text.find("%ymm"), std::string::npos);
+    EXPECT_EQ(text.find("\tv"), std::string::npos) << "AVX outside the vector functions";
+  }
+  std::string all;
+  for (const auto& [name, text] : functions) all += text;
+  EXPECT_NE(all.find("cpuid"), std::string::npos);
+  EXPECT_NE(all.find("xgetbv"), std::string::npos);
+}
+
+TEST_P(MsvcViewTest, WithoutTheCpuCheckTheVectorFunctionsAreSse2) {
+  const int32_t n = GetParam();
+  const TransformPlan plan = planFor(n);
+  const fs::path source = at(sourceFileName(plan));
+  writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
+  const auto functions = compiled(source, {"-DFFTGEN_NO_CPU_CHECK"});
+  if (HasFailure()) return;
+  // The vector functions are inlined into their callers here.
+  std::string all;
+  for (const auto& [name, text] : functions) all += text;
+  EXPECT_NE(all.find("mulpd"), std::string::npos);
+  EXPECT_EQ(all.find("%ymm"), std::string::npos);
+  EXPECT_EQ(all.find("\tv"), std::string::npos);
+  EXPECT_EQ(all.find("cpuid"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, MsvcViewTest, ::testing::Values(1024, 65542));
+
+}  // namespace
