@@ -71,6 +71,9 @@ std::string unitBody(const Unit& unit) {
   const std::string g = unit.space();
   std::ostringstream s;
   if (unit.variant == "fast_portable") s << "#define FFTGEN_PORTABLE\n";
+  // The program holds two builds of some counts (vector and portable), whose
+  // C names would clash; the benchmarks call the C++ names.
+  s << "#ifndef FFTGEN_NO_C_NAMES\n#define FFTGEN_NO_C_NAMES\n#endif\n";
   // A fast file defines COMPLEX and twiddler once per unit unless told that
   // this namespace has none yet (one unit holds many files in the sweep).
   s << "#undef FFTGEN_COMPLEX_DEFINED\n#undef FFTGEN_TWIDDLER_DEFINED\n";

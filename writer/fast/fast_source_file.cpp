@@ -32,8 +32,10 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);");
   code.raw(jp::kFastWorkComment);
   code.raw(jp::kFastFailureComment);
-  // Compiled as C++, the entry points get C's names too, once a unit.
-  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + n + "_WORK_BYTES)");
+  // Compiled as C++, the entry points get C's names too, once a unit, unless
+  // the program holds two builds of one count (FFTGEN_NO_C_NAMES).
+  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + n +
+                   "_WORK_BYTES) && !defined(FFTGEN_NO_C_NAMES)");
   code.line(0, "#define FFTV_C_NAMES");
   code.line(0, "#endif");
   code.line(0, "#define FFT" + n + "_WORK_BYTES " + str(fast.workBytes));
