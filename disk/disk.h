@@ -83,7 +83,8 @@ class Disk {
   /// file would go into.
   virtual DiskTarget inspect(const std::string& name) = 0;
 
-  /// Creates an empty staging file in the directory of target, with a
+  /// Creates an empty staging file in the directory of target (as this
+  /// disk's inspect found it, its directory still held), with a
   /// name that cannot collide and, when the target exists, its permission bits
   /// (not the setuid, setgid and sticky bits), its ACL and other extended
   /// attributes, and its owner where allowed; nullptr when it cannot be
