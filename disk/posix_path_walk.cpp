@@ -90,7 +90,7 @@ class PathWalk {
   explicit PathWalk(const std::string& name) {
     pushComponents(rest_, name);
     const bool absolute = name.starts_with('/');
-    if (absolute) done_ = "/";
+    if (absolute) done_.assign(1, '/');  // GCC 12 warns wrongly of = "/"
     at_ = HeldDirectory(
         posixDiskCalls().openat(AT_FDCWD, absolute ? "/" : ".", kPathFlags | O_DIRECTORY, 0));
     if (at_.fd() < 0) error_ = errno;
