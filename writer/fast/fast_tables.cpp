@@ -66,7 +66,9 @@ const std::string_view kUnitRoot[] = {
 // M, which rounded to double once at the end adds no error of its own to the
 // transforms that use it. Products are of halves, exact but the last and
 // so the same whether or not the compiler fuses a product into an addition;
-// sums by exact two-sums, which use no products.
+// sums by exact two-sums, which use no products. A quarter turn (the roots
+// of radix 4 and 2 inside a stage, exact in the table) only moves and negates
+// parts.
 const std::string_view kPreciseTransform[] = {
     "static void fftTimes(const double *x, double c, double *pY)\n",
     "{\n",
@@ -85,6 +87,24 @@ const std::string_view kPreciseTransform[] = {
     "static void fftTurnAdd(double *pSum, const double *x, double c, double s)\n",
     "{\n",
     "\tdouble t[2];\n",
+    "\tif (s == 0.0 && (c == 1.0 || c == -1.0)) {\n",
+    "\t\tt[0] = c * x[0];\n",
+    "\t\tt[1] = c * x[1];\n",
+    "\t\tfftAdd(pSum, t);\n",
+    "\t\tt[0] = c * x[2];\n",
+    "\t\tt[1] = c * x[3];\n",
+    "\t\tfftAdd(pSum + 2, t);\n",
+    "\t\treturn;\n",
+    "\t}\n",
+    "\tif (c == 0.0 && (s == 1.0 || s == -1.0)) {\n",
+    "\t\tt[0] = -s * x[2];\n",
+    "\t\tt[1] = -s * x[3];\n",
+    "\t\tfftAdd(pSum, t);\n",
+    "\t\tt[0] = s * x[0];\n",
+    "\t\tt[1] = s * x[1];\n",
+    "\t\tfftAdd(pSum + 2, t);\n",
+    "\t\treturn;\n",
+    "\t}\n",
     "\tfftTimes(x, c, t);\n",
     "\tfftAdd(pSum, t);\n",
     "\tfftTimes(x + 2, -s, t);\n",
