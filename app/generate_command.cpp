@@ -78,7 +78,7 @@ GenerateOutcome planCount(CommandUi& ui, TransformPlan& plan, OutputStyle style)
   const std::string countText = cutCountText(ui.readCountText());
   const int32_t n = convertCountText(countText);
   plan.pointCount = n;
-  if (style == OutputStyle::kFast) return planFastCount(ui, plan, countText, n);
+  if (isFastStyle(style)) return planFastCount(ui, plan, countText, n);
   if (n > kMaxPointCount) {
     show(ui, MessageId::kUpperLimit);
     return GenerateOutcome::kRefused;
@@ -104,7 +104,8 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& dis
   buildFactorText(plan.factors, factorText);
   ui.setFactorText(factorText);
 
-  const std::string outputFileName = outputName.empty() ? sourceFileName(plan) : outputName;
+  const std::string outputFileName =
+      outputName.empty() ? sourceFileName(plan, style) : outputName;
   // What the name holds is looked at before the questions, and its directory
   // held until the file is in place: a directory that cannot take the new
   // file is refused without a question, a name that can never be written

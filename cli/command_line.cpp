@@ -7,13 +7,14 @@
 namespace {
 
 // What getopt_long returns for each option: short ones their letter.
-enum : int { kPlanOption = 256, kVersionOption, kFastOption };
+enum : int { kPlanOption = 256, kVersionOption, kFastOption, kComplexOption };
 
 const option kLongOptions[] = {
     {"yes", no_argument, nullptr, 'y'},
     {"quiet", no_argument, nullptr, 'q'},
     {"plan", no_argument, nullptr, kPlanOption},
     {"fast", no_argument, nullptr, kFastOption},
+    {"complex", no_argument, nullptr, kComplexOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
     {"directory", required_argument, nullptr, 'C'},
@@ -110,6 +111,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       case 'q': line.quiet = true; break;
       case kPlanOption: line.planOnly = true; break;
       case kFastOption: line.fast = true; break;
+      case kComplexOption: line.complexData = line.fast = true; break;
       case 'h': line.help = true; break;
       case kVersionOption: line.version = true; break;
       case 'C': line.directories.push_back(optarg); break;

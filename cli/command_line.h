@@ -9,6 +9,8 @@ struct CommandLine {
   bool quiet = false;      // -q, --quiet
   bool planOnly = false;   // --plan
   bool fast = false;       // --fast: the fast style of file
+  bool complexData = false;  // --complex: CFFT<N>.cpp, the fast style's transform of
+                             // complex data (implies fast)
   bool help = false;       // -h, --help
   bool version = false;    // --version
   std::vector<std::string> directories;  // -C, --directory, in order

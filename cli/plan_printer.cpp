@@ -70,10 +70,12 @@ std::string formatStages(const std::vector<FastStage>& stages) {
 
 std::string formatFastPlan(const FastPlan& fast) {
   const long stages = static_cast<long>(fast.stages.size());
-  std::string text = formatted("N = %d: FFT%d.cpp (fast), %s\n", fast.pointCount,
+  const char* prefix = entryPrefix(fast);
+  std::string text = formatted("N = %d: %s%d.cpp (fast), %s\n", fast.pointCount, prefix,
                                fast.pointCount, plural(stages, "stage", "stages").c_str());
-  text += formatted(fast.packed ? "complex transform of %d points: the samples in pairs\n"
-                                : "complex transform of %d points: the real samples\n",
+  text += formatted(fast.complexData ? "complex transform of %d points: the complex values\n"
+                    : fast.packed    ? "complex transform of %d points: the samples in pairs\n"
+                                     : "complex transform of %d points: the real samples\n",
                     fast.length);
   text += "radices:";
   for (const FastStage& s : fast.stages) text += " " + std::to_string(s.radix);
@@ -92,8 +94,8 @@ std::string formatFastPlan(const FastPlan& fast) {
           "         2 (SSE2 on Windows GCC, AArch64); the portable C elsewhere\n";
   text += formatted("work: 4 arrays of %d doubles", fast.arrayStride);
   if (fast.chirpStride > 0) text += formatted(" and 4 of %d for the chirps", fast.chirpStride);
-  text += formatted(", %lld bytes (FFT%d_WORK_BYTES), %s\n",
-                    static_cast<long long>(fast.workBytes), fast.pointCount,
+  text += formatted(", %lld bytes (%s%d_WORK_BYTES), %s\n",
+                    static_cast<long long>(fast.workBytes), prefix, fast.pointCount,
                     fast.onStack ? "on the stack" : "one malloc per call");
   return text;
 }

@@ -54,7 +54,12 @@ int printPlan(TerminalUi& ui, TransformPlan& plan, OutputStyle style, bool first
   const GenerateOutcome outcome = planCount(ui, plan, style);
   if (outcome != GenerateOutcome::kPlanned) return exitStatusFor(outcome);
   std::string text = first ? "" : "\n";
-  text += style == OutputStyle::kFast ? formatFastPlan(buildFastPlan(plan)) : formatPlan(plan);
+  if (style == OutputStyle::kFast)
+    text += formatFastPlan(buildFastPlan(plan));
+  else if (style == OutputStyle::kFastComplex)
+    text += formatFastPlan(buildComplexFastPlan(plan));
+  else
+    text += formatPlan(plan);
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   return kExitCreated;
@@ -82,7 +87,9 @@ int runCounts(const std::vector<std::string>& args) {
   Disk& disk = toStandardOutput ? standardOutput : realDisk();
   // To standard output the messages name the file by its own name.
   const std::string outputName = line.hasOutput && !toStandardOutput ? line.output : "";
-  const OutputStyle style = line.fast ? OutputStyle::kFast : OutputStyle::kClassic;
+  const OutputStyle style = line.complexData ? OutputStyle::kFastComplex
+                            : line.fast        ? OutputStyle::kFast
+                                               : OutputStyle::kClassic;
   TransformPlan plan;
   int status = kExitCreated;
   bool firstPlan = true;

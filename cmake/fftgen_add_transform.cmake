@@ -1,6 +1,7 @@
-# fftgen_add_transform(<target> <N>... [FAST] [DIRECTORY <dir>])
+# fftgen_add_transform(<target> <N>... [FAST] [COMPLEX] [DIRECTORY <dir>])
 #
-# Writes FFT<N>.cpp for each count N (in the fast style with FAST) into <dir>
+# Writes FFT<N>.cpp for each count N (in the fast style with FAST; with
+# COMPLEX CFFT<N>.cpp, the fast style's transform of complex data) into <dir>
 # at build time, and again
 # whenever fftgen::fftgen changes. <dir> defaults to fftgen/ in the current
 # binary directory; a relative one is taken from there. The files become
@@ -9,14 +10,28 @@
 # "FFT<N>.cpp"), one count per program or each in a namespace of its own.
 #
 # A count fftgen would refuse (not a plain number, outside 50 to 200000, a
-# prime) stops the configure step, as does a file asked for in both styles.
+# prime; in the fast styles outside 2 to 16777216) stops the configure step,
+# as does a file asked for in both styles.
 
 # Why fftgen refuses the count n, in words for a FATAL_ERROR; empty when it
 # writes the file. The limits and the primality are worked out here, without
 # running fftgen, so the check needs no built or runnable tool.
-function(_fftgen_count_refusal n out)
+function(_fftgen_count_refusal n fast out)
   set(refusal "")
-  if(NOT n MATCHES "^[0-9]+$")
+  if(fast)
+    # The fast styles take any count from 2 to 2^24, primes included.
+    string(LENGTH "${n}" digits)
+    if(NOT n MATCHES "^[0-9]+$")
+      set(refusal "${n} is not a number: give a count from 2 to 16777216")
+    elseif(NOT n MATCHES "^[1-9]")
+      string(REGEX REPLACE "^0+" "" plain "${n}")
+      set(refusal "${n} has leading zeros: write it as ${plain}")
+    elseif(digits GREATER 8 OR n GREATER 16777216)
+      set(refusal "${n} is above the fast style's upper limit of 16777216: give a count from 2 to 16777216")
+    elseif(n LESS 2)
+      set(refusal "${n} is below the fast style's lower limit of 2: give a count from 2 to 16777216")
+    endif()
+  elseif(NOT n MATCHES "^[0-9]+$")
     set(refusal "${n} is not a number: give a count from 50 to 200000")
   elseif(NOT n MATCHES "^[1-9]")
     string(REGEX REPLACE "^0+" "" plain "${n}")
@@ -51,7 +66,7 @@ endfunction()
 
 function(fftgen_add_transform target)
   # The style keywords; each passes the fftgen option of its name (--fast).
-  set(styles FAST)
+  set(styles FAST COMPLEX)
   cmake_parse_arguments(PARSE_ARGV 1 arg "${styles}" "DIRECTORY" "")
   set(counts ${arg_UNPARSED_ARGUMENTS})
   if(NOT TARGET ${target})
@@ -74,12 +89,16 @@ function(fftgen_add_transform target)
                NORMALIZE OUTPUT_VARIABLE dir)
   endif()
 
+  set(prefix FFT)
+  if(arg_COMPLEX)
+    set(prefix CFFT)
+  endif()
   foreach(n IN LISTS counts)
-    _fftgen_count_refusal("${n}" refusal)
+    _fftgen_count_refusal("${n}" "${options}" refusal)
     if(refusal)
       message(FATAL_ERROR "fftgen_add_transform(${target}): ${refusal}")
     endif()
-    set(file ${dir}/FFT${n}.cpp)
+    set(file ${dir}/${prefix}${n}.cpp)
     # One file, one rule: the same file again (for another target of this
     # directory) takes the rule already there; the other style cannot share it.
     get_property(written GLOBAL PROPERTY _fftgen_transform_${file})
@@ -105,7 +124,7 @@ function(fftgen_add_transform target)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
         COMMAND fftgen::fftgen --quiet --yes ${options} -C ${dir} ${n}
         DEPENDS $<TARGET_FILE:fftgen::fftgen>
-        COMMENT "Writing FFT${n}.cpp"
+        COMMENT "Writing ${prefix}${n}.cpp"
         VERBATIM)
     endif()
     target_sources(${target} PRIVATE ${file})

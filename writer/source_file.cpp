@@ -14,9 +14,11 @@ using EmitSection = void (*)(OutputFile&, const TransformPlan&);
 // In the order of the file; the fast style is written whole by one writer.
 const EmitSection kSections[] = {emitHeaderSection, emitForwardTransform, emitInverseTransform};
 const EmitSection kFastSections[] = {emitFastSourceFile};
+const EmitSection kFastComplexSections[] = {emitFastComplexSourceFile};
 
 std::span<const EmitSection> sectionsOf(OutputStyle style) {
   if (style == OutputStyle::kFast) return kFastSections;
+  if (style == OutputStyle::kFastComplex) return kFastComplexSections;
   return kSections;
 }
 
@@ -37,6 +39,7 @@ std::string sourceFileText(const TransformPlan& plan, OutputStyle style) {
   return text;
 }
 
-std::string sourceFileName(const TransformPlan& plan) {
-  return "FFT" + std::to_string(plan.pointCount) + ".cpp";
+std::string sourceFileName(const TransformPlan& plan, OutputStyle style) {
+  return (style == OutputStyle::kFastComplex ? "CFFT" : "FFT") + std::to_string(plan.pointCount) +
+         ".cpp";
 }

@@ -6,8 +6,12 @@
 #include "plan/transform_plan.h"
 #include "writer/output_file.h"
 
-/// Which file: the classic one, or the fast style with the same interface.
-enum class OutputStyle { kClassic, kFast };
+/// Which file: the classic one, the fast style with the same interface, or
+/// the fast style's transform of complex data (CFFT<N>.cpp).
+enum class OutputStyle { kClassic, kFast, kFastComplex };
+
+/// Whether the style is one of the fast file's, which take any count from 2.
+inline bool isFastStyle(OutputStyle style) { return style != OutputStyle::kClassic; }
 
 /// Writes the file of the style into file (the classic file's three sections
 /// in order), stopping at the first section that fails; false then.
@@ -17,5 +21,5 @@ bool emitSourceFile(OutputFile& file, const TransformPlan& plan,
 /// The bytes emitSourceFile writes, built in memory.
 std::string sourceFileText(const TransformPlan& plan, OutputStyle style = OutputStyle::kClassic);
 
-/// "FFT" + N + ".cpp".
-std::string sourceFileName(const TransformPlan& plan);
+/// "FFT" + N + ".cpp" ("CFFT" for complex data).
+std::string sourceFileName(const TransformPlan& plan, OutputStyle style = OutputStyle::kClassic);

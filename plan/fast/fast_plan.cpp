@@ -283,13 +283,16 @@ FastPlan buildFastPlan(const TransformPlan& plan) {
                                          packed ? FastInput::kPairs : FastInput::kReal));
 }
 
-FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
+namespace {
+
+FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, bool complexData) {
   FastPlan fast;
   fast.pointCount = plan.pointCount;
-  fast.packed = packsPairs(plan.pointCount);
+  fast.complexData = complexData;
+  fast.packed = !complexData && packsPairs(plan.pointCount);
   fast.length = fast.packed ? plan.pointCount / 2 : plan.pointCount;
   int32_t offset = 0;
-  fast.stages = stagesOf(fast.length, fast.packed ? FastInput::kPairs : FastInput::kReal, radices,
+  fast.stages = stagesOf(fast.length, fast.packed || complexData ? FastInput::kPairs : FastInput::kReal, radices,
                          offset);
   for (FastStage& stage : fast.stages) {
     if (!isChirpRadix(stage.radix)) continue;
@@ -314,3 +317,15 @@ FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& ra
   fast.onStack = arrays <= kLargestStackWork;
   return fast;
 }
+
+}  // namespace
+
+FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
+  return planOf(plan, radices, false);
+}
+
+FastPlan buildComplexFastPlan(const TransformPlan& plan) {
+  return planOf(plan, fastRadices(plan.pointCount, FastInput::kPairs), true);
+}
+
+const char* entryPrefix(const FastPlan& fast) { return fast.complexData ? "CFFT" : "FFT"; }

@@ -21,6 +21,7 @@ struct ChirpPlan {
 struct FastPlan {
   int32_t pointCount = 0;     // N
   bool packed = false;        // N even: complex transform of N/2 points
+  bool complexData = false;   // CFFT<N>: a transform of N complex values
   int32_t length = 0;         // n, the complex transform's length
   std::vector<FastStage> stages;
   std::vector<ChirpPlan> chirps;
@@ -47,6 +48,14 @@ inline constexpr int32_t kWorkAlignment = 64;
 /// The stages and tables for plan's point count, in the order the cost model
 /// finds cheapest.
 FastPlan buildFastPlan(const TransformPlan& plan);
+
+/// The plan of CFFT<N>, the transform of N complex values: a complex
+/// transform of length N on the values' pairs of doubles.
+FastPlan buildComplexFastPlan(const TransformPlan& plan);
+
+/// "FFT" or, for complex data, "CFFT": what the file's names and its
+/// entry points start with.
+const char* entryPrefix(const FastPlan& fast);
 
 /// The same with the given radices of the complex length, in stage order
 /// (their product is the length; a prime above kLargestCodeletPrime goes

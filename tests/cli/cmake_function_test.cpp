@@ -34,8 +34,16 @@ TEST_F(FftgenAddTransform, RefusesAtConfigureWhatFftgenWouldRefuse) {
       {"a prime", "fftgen_add_transform(app 60 61)",
        "fftgen_add_transform(app): 61 is a prime number: no transform can be written for it; "
        "give a count that is not a prime"},
-      {"the largest prime in range", "fftgen_add_transform(app 199999 FAST)",
-       "199999 is a prime number"},
+      {"the fast styles' counts, primes included",
+       "fftgen_add_transform(app 2 3 199999 16777216 FAST)\n"
+       "fftgen_add_transform(app 2 53 1024 COMPLEX)", ""},
+      {"the classic file and the complex one of a count in one directory",
+       "fftgen_add_transform(app 60)\nfftgen_add_transform(other 60 COMPLEX)", ""},
+      {"above the fast styles' limit", "fftgen_add_transform(app 16777217 FAST)",
+       "16777217 is above the fast style's upper limit of 16777216: give a count from 2 to "
+       "16777216"},
+      {"below it", "fftgen_add_transform(app 1 COMPLEX)",
+       "1 is below the fast style's lower limit of 2: give a count from 2 to 16777216"},
       {"below, though not a prime", "fftgen_add_transform(app 49)",
        "49 is below the lower limit of 50: give a count from 50 to 200000"},
       {"above", "fftgen_add_transform(app 200001)",

@@ -203,6 +203,20 @@ TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
     SCOPED_TRACE(n);
     EXPECT_EQ(readFileBytes("FFT" + std::to_string(n) + ".cpp"), fastFileText(n));
   }
+  // --complex writes CFFT<N>.cpp beside the fast FFT<N>.cpp of the count.
+  const FftgenRun complexRun = runFftgen({"--complex", "-y", "-q", "53", "16777217"});
+  EXPECT_EQ(complexRun.status, 1) << complexRun;
+  EXPECT_EQ(complexRun.err, shown::kFastUpperLimit);
+  EXPECT_EQ(readFileBytes("CFFT53.cpp"),
+            sourceFileText(fastPlanFor(53), OutputStyle::kFastComplex));
+  EXPECT_EQ(readFileBytes("FFT53.cpp"), fastFileText(53));
+  const FftgenRun complexPlan = runFftgen({"--complex", "--plan", "1024"});
+  EXPECT_EQ(complexPlan.status, 0) << complexPlan;
+  EXPECT_TRUE(complexPlan.out.starts_with(
+      "N = 1024: CFFT1024.cpp (fast), 4 stages\n"
+      "complex transform of 1024 points: the complex values\n"))
+      << complexPlan;
+  EXPECT_NE(complexPlan.out.find("(CFFT1024_WORK_BYTES)"), std::string::npos) << complexPlan;
   const FftgenRun classic = runFftgen({"-y", "-q", "2", "53", "16777216"});
   EXPECT_EQ(classic.status, 1) << classic;
   EXPECT_EQ(classic.err, shown::kLowerLimit + shown::kPrime + shown::kUpperLimit);

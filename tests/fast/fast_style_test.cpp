@@ -406,6 +406,110 @@ INSTANTIATE_TEST_SUITE_P(Fast, FastBuildTest, ::testing::ValuesIn(builds()),
                          [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
+// The transform of complex data, CFFT<N>.cpp: counts of every shape (one
+// stage, a power of two, a smooth count, primes through the chirp) against
+// the long-double sums, in place and through the Work forms (complex_check.c),
+// several counts and the real file of 1024 beside its complex one in one
+// program; under g++ at -O2 with every count, as C under gcc and clang and
+// with -m32 on a few.
+
+struct ComplexBuild {
+  std::string name;
+  std::vector<std::string> compiler;  // program and its language options
+  std::vector<int32_t> counts;
+};
+
+const std::vector<int32_t> kComplexCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537, 262144};
+const std::vector<int32_t> kComplexFewCounts = {2, 7, 53, 1024};
+
+std::vector<ComplexBuild> complexBuilds() {
+  return {
+      {"gxx_cxx20", {FFTGEN_CXX_COMPILER, "-x", "c++", "-std=c++20"}, kComplexCounts},
+      {"gcc_c99", {"gcc", "-x", "c", "-std=c99"}, kComplexFewCounts},
+      {"clang_c99", {"clang", "-x", "c", "-std=c99"}, kComplexFewCounts},
+      {"gcc_c99_m32", {"gcc", "-m32", "-x", "c", "-std=c99"}, kComplexFewCounts},
+      {"gcc_c99_portable", {"gcc", "-DFFTGEN_PORTABLE", "-x", "c", "-std=c99"}, kComplexFewCounts},
+  };
+}
+
+void PrintTo(const ComplexBuild& build, std::ostream* os) { *os << build.name; }
+
+class FastComplexTest : public ::testing::TestWithParam<ComplexBuild> {};
+
+TEST_P(FastComplexTest, AgainstLongDoubleInPlaceAndBesideTheRealFile) {
+  const ComplexBuild& build = GetParam();
+  const fs::path dir = workDir("complex_" + build.name);
+  std::ostringstream driver;
+  driver << "/* Written by fast_style_test. */\n#include \"transform_check.c\"\n"
+            "#include \"complex_check.c\"\n";
+  // The real file of 1024 first, its complex one after it.
+  const fs::path real = writeSource(dir, 1024);
+  driver << "#include \"" << real.string() << "\"\n";
+  for (int32_t n : build.counts) {
+    const TransformPlan plan = fastPlanFor(n);
+    const fs::path file = dir / sourceFileName(plan, OutputStyle::kFastComplex);
+    writeText(file, sourceFileText(plan, OutputStyle::kFastComplex));
+    const std::string N = std::to_string(n);
+    driver << "#include \"" << file.string() << "\"\n"
+           << "static void forward" << N << "(double *d, double *s) { CFFT" << N
+           << "((COMPLEX *)d, (COMPLEX *)s); }\n"
+           << "static void inverse" << N << "(double *d, double *s) { ICFFT" << N
+           << "((COMPLEX *)d, (COMPLEX *)s); }\n"
+           << "static void forwardWork" << N << "(double *d, double *s, void *w) { CFFT" << N
+           << "Work((COMPLEX *)d, (COMPLEX *)s, w); }\n"
+           << "static void inverseWork" << N << "(double *d, double *s, void *w) { ICFFT" << N
+           << "Work((COMPLEX *)d, (COMPLEX *)s, w); }\n";
+  }
+  driver << "static void realForward(double *d, double *s, double *c) { FFT1024((COMPLEX *)d, s, "
+            "(COMPLEX *)c); }\n"
+            "static void realInverse(double *d, double *s, double *c) { IFFT1024(d, (COMPLEX *)s, "
+            "(COMPLEX *)c); }\n"
+            "static void realTwiddler(long n, double *c) { twiddler(n, (COMPLEX *)c); }\n"
+            "int main(int argc, char **argv) {\n"
+            "  const CheckSettings settings = checkSettings(argc, argv);\n"
+            "  CheckedTransform real;\n"
+            "  int failed = 0;\n"
+            "  unsigned i;\n"
+            "  const CheckedComplexTransform transforms[] = {\n";
+  for (int32_t n : build.counts) {
+    const std::string N = std::to_string(n);
+    driver << "    {" << N << ", forward" << N << ", inverse" << N << ", forwardWork" << N
+           << ", inverseWork" << N << ", CFFT" << N << "_WORK_BYTES},\n";
+  }
+  driver << "  };\n"
+            "  real.n = 1024;\n"
+            "  real.twiddler = realTwiddler;\n"
+            "  real.forward = realForward;\n"
+            "  real.inverse = realInverse;\n"
+            "  failed |= checkTransform(&real, NULL, &settings).failed;\n"
+            "  for (i = 0; i < sizeof transforms / sizeof transforms[0]; ++i)\n"
+            "    failed |= checkComplexTransform(&transforms[i], &settings);\n"
+            "  return failed;\n"
+            "}\n";
+  const fs::path source = dir / "driver.c";
+  writeText(source, driver.str());
+  const fs::path program = dir / "driver";
+  std::vector<std::string> command = build.compiler;
+  command.insert(command.end(), {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I",
+                                 FFTGEN_FAST_CHECK_DIR, source.string(), "-x", "none", "-lm", "-o",
+                                 program.string()});
+  compile(command, dir / "compile.log");
+  if (HasFatalFailure()) return;
+  const std::string output =
+      run({program.string(), kSampledBins, "1e-15", kClassicLimit, "1"}, dir / "run.log");
+  std::cout << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  for (int32_t n : build.counts) {
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex long="), std::string::npos)
+        << "no result for " << n;
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, FastComplexTest, ::testing::ValuesIn(complexBuilds()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
 // Memory: under valgrind, a count on the stack and one that allocates. Its
 // floating point is no wider than double, so the sums "in long double" are
 // not: the accuracy limit is loose here, and few bins are compared.

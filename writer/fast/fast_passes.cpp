@@ -145,6 +145,36 @@ void emitInverseBody(CBuilder& code, const FastPlan& fast) {
   }
 }
 
+// CFFT<N>: the values' pairs of doubles straight into the first stage, the
+// last stage into the destination.
+void emitComplexForwardBody(CBuilder& code, const FastPlan& fast) {
+  const SplitArrays& z = result(fast);
+  if (fast.stages.size() == 1 && fast.stages[0].chirp < 0) code.line(1, "(void)w;");
+  code.line(1, "double *pPairs = (double *)pSource;");
+  if (emitTransform(code, fast, {StageInput::kPairs, "pPairs", ""},
+                    {Output::kComplex, "pDestination"}) >= 0)
+    code.loop(1, "k", 0, fast.length, [&](int d) {
+      code.storeComplex(d, "pDestination", "k", {code.load(z.re, "k"), code.load(z.im, "k")});
+    });
+}
+
+// ICFFT<N>: the forward stages on the values with real and imaginary parts
+// exchanged and divided by N, exchanged back as they are stored. The source
+// is read whole before the destination is written, so the two may be one.
+void emitComplexInverseBody(CBuilder& code, const FastPlan& fast) {
+  const SplitArrays& z = result(fast);
+  code.line(1, "double *pPairs = (double *)pDestination;");
+  code.loop(1, "k", 0, fast.length, [&](int d) {
+    const ComplexText x = code.loadComplex("pSource", "k");
+    code.store(d, kWorkArrays[0].re, "k", reciprocal(fast) + " * " + x.im);
+    code.store(d, kWorkArrays[0].im, "k", reciprocal(fast) + " * " + x.re);
+  });
+  if (emitTransform(code, fast, splitSource(kWorkArrays[0]), {Output::kSwappedPairs, "pPairs"}) >= 0)
+    code.loop(1, "k", 0, fast.length, [&](int d) {
+      code.storePair(d, "pPairs", "k", code.load(z.im, "k"), code.load(z.re, "k"));
+    });
+}
+
 const char* suffix(const Flavour& flavour) { return flavour.vector ? "Vector" : "Portable"; }
 
 // One direction's functions: fft<name>Vector and fft<name>Portable do its
@@ -156,6 +186,7 @@ struct Direction {
   const char* fillNaN;     // the statement that gives destination element i NaN
   std::string_view comment;
   void (*body)(CBuilder&, const FastPlan&);
+  bool cache = true;  // the entry points take the cache (the real file's, unused)
 };
 
 const Direction kForward = {"Forward", "FFT", "COMPLEX *pDestination, double *pSource",
@@ -163,6 +194,12 @@ const Direction kForward = {"Forward", "FFT", "COMPLEX *pDestination, double *pS
                             jp::kForwardComment, emitForwardBody};
 const Direction kInverse = {"Inverse", "IFFT", "double *pDestination, COMPLEX *pSource",
                             "pDestination[i] = NAN", jp::kInverseComment, emitInverseBody};
+const Direction kComplexForward = {"Forward", "CFFT", "COMPLEX *pDestination, COMPLEX *pSource",
+                                   "pDestination[i].re = pDestination[i].im = NAN",
+                                   jp::kForwardComment, emitComplexForwardBody, false};
+const Direction kComplexInverse = {"Inverse", "ICFFT", "COMPLEX *pDestination, COMPLEX *pSource",
+                                   "pDestination[i].re = pDestination[i].im = NAN",
+                                   jp::kInverseComment, emitComplexInverseBody, false};
 
 // The static function of each path that does the work of an entry point.
 void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction) {
@@ -225,7 +262,8 @@ const std::string_view kWorkSlots[] = {
 };
 
 void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
-  code.line(0, "#define FFTV_WORK_BYTES FFT" + str(fast.pointCount) + "_WORK_BYTES");
+  code.line(0, std::string("#define FFTV_WORK_BYTES ") + entryPrefix(fast) + str(fast.pointCount) +
+                   "_WORK_BYTES");
   for (std::string_view line : kWorkSlots) code.raw(line);
   code.line(0, "#undef FFTV_WORK_BYTES");
 }
@@ -243,7 +281,9 @@ void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
 void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction) {
   const std::string N = str(fast.pointCount);
   const std::string entry = direction.entry + N;
-  const std::string parameters = std::string(direction.parameters) + ", COMPLEX *pCache";
+  const std::string parameters =
+      std::string(direction.parameters) + (direction.cache ? ", COMPLEX *pCache" : "");
+  const std::string cache = direction.cache ? ", pCache" : "";
   const std::string arguments = "pDestination, pSource";
   const std::string name = direction.name;
   const std::string run = "fft" + name + "Run";
@@ -270,7 +310,7 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
   code.line(1, "size_t skip = pWork == NULL ? 0 : (" + str(kWorkAlignment) + " - (size_t)pWork % " +
                    str(kWorkAlignment) + ") % " + str(kWorkAlignment) + ";");
-  code.line(1, "(void)pCache;");
+  if (direction.cache) code.line(1, "(void)pCache;");
   code.line(1, run + "(pWork == NULL ? NULL : (struct fftWork *)((char *)pWork + skip), " +
                    arguments + ");");
   code.line(0, "}");
@@ -279,12 +319,12 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(0, "void " + entry + "(" + parameters + ") {");
   if (fast.onStack) {
     code.line(1, "FFTGEN_ALIGNED struct fftWork work;");
-    code.line(1, "(void)pCache;");
+    if (direction.cache) code.line(1, "(void)pCache;");
     code.line(1, run + "(&work, " + arguments + ");");
   } else {
     code.line(1, "int slot;");
     code.line(1, "void *pWork = fftTakeWork(&slot);");
-    code.line(1, entry + "Work(" + arguments + ", pCache, pWork);");
+    code.line(1, entry + "Work(" + arguments + cache + ", pWork);");
     code.line(1, "fftGiveWork(pWork, slot);");
   }
   code.line(0, "}");
@@ -295,13 +335,13 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
   if (!fast.onStack) emitWorkSlots(code, fast);
-  emitBodies(code, fast, kForward);
-  emitEntry(code, fast, kForward);
+  emitBodies(code, fast, fast.complexData ? kComplexForward : kForward);
+  emitEntry(code, fast, fast.complexData ? kComplexForward : kForward);
 }
 
 void emitInverse(CBuilder& code, const FastPlan& fast) {
-  emitBodies(code, fast, kInverse);
-  emitEntry(code, fast, kInverse);
+  emitBodies(code, fast, fast.complexData ? kComplexInverse : kInverse);
+  emitEntry(code, fast, fast.complexData ? kComplexInverse : kInverse);
 }
 
 // Compiled as C++, the entry points under C's names too, in a namespace of

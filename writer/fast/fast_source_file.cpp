@@ -11,6 +11,21 @@
 
 namespace {
 
+// CFFT<N>.cpp's declarations: the transforms of complex values, forward
+// and back, with no cache.
+void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
+  const std::string n = str(fast.pointCount);
+  code.line(0, "void twiddler(long, COMPLEX*);");
+  code.line(0, "void CFFT" + n + "(COMPLEX*, COMPLEX*);");
+  code.line(0, "void ICFFT" + n + "(COMPLEX*, COMPLEX*);");
+  code.raw(jp::kFastWorkComment);
+  code.raw(jp::kFastFailureComment);
+  code.line(0, "#define CFFT" + n + "_WORK_BYTES " + str(fast.workBytes));
+  code.line(0, "void CFFT" + n + "Work(COMPLEX*, COMPLEX*, void*);");
+  code.line(0, "void ICFFT" + n + "Work(COMPLEX*, COMPLEX*, void*);");
+  code.line(0, "");
+}
+
 void emitHeader(CBuilder& code, const FastPlan& fast) {
   const std::string n = str(fast.pointCount);
   code.raw("//" + n + std::string(jp::kTitleCommentTail));
@@ -27,6 +42,10 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
     code.line(0, "} COMPLEX;");
   });
   code.line(0, "");
+  if (fast.complexData) {
+    emitComplexHeader(code, fast);
+    return;
+  }
   code.line(0, "void twiddler(long, COMPLEX*);");
   code.line(0, "void FFT" + n + "(COMPLEX*, double*, COMPLEX*);");
   code.line(0, "void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);");
@@ -49,8 +68,10 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
 // goes in after fft (fft1024TwiddleRe), so that the files of several counts
 // share a translation unit. Nothing else the file holds starts so: fftv
 // and fftgen are lower case after fft, FFTV_ and FFT<N> upper case.
-std::string withCountInNames(const std::string& text, int32_t count) {
-  const std::string prefix = "fft", number = std::to_string(count);
+// A complex file's names get C before the count (fftC1024TwiddleRe), so
+// that it shares a unit with the real file of its count.
+std::string withCountInNames(const std::string& text, const std::string& number) {
+  const std::string prefix = "fft";
   std::string out;
   out.reserve(text.size() + text.size() / 16);
   size_t from = 0;
@@ -71,7 +92,7 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.
   const auto write = [&](const std::string& text) {
-    file.write(withCountInNames(text, fast.pointCount));
+    file.write(withCountInNames(text, (fast.complexData ? "C" : "") + str(fast.pointCount)));
   };
   emitHeader(code, fast);
   emitSupport(code, fast);
@@ -81,7 +102,7 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   emitForward(code, fast);
   code.flush(write);
   emitInverse(code, fast);
-  emitCNames(code, fast);
+  if (!fast.complexData) emitCNames(code, fast);
   code.flush(write);
 }
 
@@ -89,6 +110,10 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
 
 void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   emitFast(file, buildFastPlan(plan));
+}
+
+void emitFastComplexSourceFile(OutputFile& file, const TransformPlan& plan) {
+  emitFast(file, buildComplexFastPlan(plan));
 }
 
 std::string fastSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices) {

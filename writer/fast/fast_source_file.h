@@ -14,6 +14,10 @@
 /// bytes in memory).
 void emitFastSourceFile(OutputFile& file, const TransformPlan& plan);
 
+/// Writes the whole CFFT<N>.cpp for plan's count: CFFT<N> and ICFFT<N>, the
+/// transforms of N complex values, with the fast file's tables and stages.
+void emitFastComplexSourceFile(OutputFile& file, const TransformPlan& plan);
+
 /// The bytes of the fast file with the given radices of the complex
 /// transform, in stage order (see buildFastPlan): for measuring plans
 /// against each other.
