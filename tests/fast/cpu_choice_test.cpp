@@ -118,7 +118,8 @@ TEST_P(CpuChoiceTest, TakesTheAvx2AndFmaCodeOnlyWhereBothAreThere) {
   const std::string vectorBits = bits(forced, "Haswell");
   ASSERT_NE(portableBits, "");
   ASSERT_NE(vectorBits, "");
-  ASSERT_NE(portableBits, vectorBits) << "the two paths give the same bits: the test sees no choice";
+  ASSERT_NE(portableBits, vectorBits)
+      << "the two paths give the same bits: the test sees no choice";
   EXPECT_EQ(bits(forced, "Haswell,-fma", false), "")
       << "the AVX2 and FMA code runs on a CPU without FMA: qemu would not catch a wrong choice";
 

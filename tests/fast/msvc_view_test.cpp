@@ -1,5 +1,6 @@
 // The fast file as MSVC's front end sees it (_MSC_VER, neither __clang__ nor
-// __GNUC__, no __AVX2__ without /arch:AVX2), compiled here by clang for
+// __GNUC__, no __AVX2__ without /arch:AVX2), as C and as C++ (what MSVC
+// makes of a .cpp), compiled here by clang for
 // x86_64-pc-windows-msvc against clang's intrinsics headers and the few C
 // declarations of msvc_view/ (none of any SDK): the file must take its
 // intrinsics branch, its vector functions must hold the AVX2 and FMA code
@@ -45,8 +46,22 @@ std::map<std::string, std::string> functionsOf(const std::string& disassembly) {
   return functions;
 }
 
-class MsvcViewTest : public ScratchDirTest,
-                     public ::testing::WithParamInterface<int32_t> {
+// The function whose name (C's, or C++'s as MSVC decorates it) holds name.
+std::map<std::string, std::string>::const_iterator named(
+    const std::map<std::string, std::string>& functions, const std::string& name) {
+  for (auto f = functions.begin(); f != functions.end(); ++f)
+    if (f->first.find(name) != std::string::npos) return f;
+  return functions.end();
+}
+
+struct View {
+  int32_t count;
+  const char* language;  // MSVC compiles a .cpp as C++ unless told /TC
+};
+
+void PrintTo(const View& view, std::ostream* os) { *os << view.count << " " << view.language; }
+
+class MsvcViewTest : public ScratchDirTest, public ::testing::WithParamInterface<View> {
  protected:
   fs::path at(const std::string& name) const { return scratch_.path() / name; }
 
@@ -55,16 +70,18 @@ class MsvcViewTest : public ScratchDirTest,
                                               const Command& defines) {
     const fs::path object = at("file.obj"), log = at("compile.log");
     Command command = {"clang", "--target=x86_64-pc-windows-msvc", "-fms-compatibility",
-                         "-fms-extensions", "-U__clang__", "-x", "c", "-nostdinc", "-isystem",
-                       resourceIncludes(), "-I", std::string(FFTGEN_FAST_CHECK_DIR) + "/msvc_view",
-                       "-O2", "-Wall", "-Wextra", "-Werror"};
+                       "-fms-extensions", "-U__clang__", "-x", GetParam().language, "-nostdinc",
+                       "-isystem", resourceIncludes(), "-I",
+                       std::string(FFTGEN_FAST_CHECK_DIR) + "/msvc_view", "-O2", "-Wall",
+                       "-Wextra", "-Werror"};
     command.insert(command.end(), defines.begin(), defines.end());
     command.insert(command.end(), {"-c", source.string(), "-o", object.string()});
     const ProcessResult built = runProcess(command, log.string());
     EXPECT_TRUE(built.started) << "cannot start clang (scripts/packages.txt lists it)";
     EXPECT_EQ(built.exitCode, 0) << readFileBytes(log);
     EXPECT_EQ(readFileBytes(log), "");
-    const ProcessResult dumped = runProcess({"objdump", "-d", object.string()}, at("dump.txt").string());
+    const ProcessResult dumped =
+        runProcess({"objdump", "-d", object.string()}, at("dump.txt").string());
     EXPECT_EQ(dumped.exitCode, 0);
     return functionsOf(readFileBytes(at("dump.txt")));
   }
@@ -80,7 +97,7 @@ class MsvcViewTest : public ScratchDirTest,
 };
 
 TEST_P(MsvcViewTest, VectorFunctionsHoldAvx2AndFmaAndTheCpuIsAsked) {
-  const int32_t n = GetParam();
+  const int32_t n = GetParam().count;
   const TransformPlan plan = planFor(n);
   const fs::path source = at(sourceFileName(plan));
   writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
@@ -90,14 +107,14 @@ TEST_P(MsvcViewTest, VectorFunctionsHoldAvx2AndFmaAndTheCpuIsAsked) {
   const std::string count = std::to_string(n);
   for (const std::string name : {"Forward", "Inverse"}) {
     SCOPED_TRACE(name);
-    const auto vector = functions.find("fft" + count + name + "Vector");
+    const auto vector = named(functions, "fft" + count + name + "Vector");
     ASSERT_NE(vector, functions.end()) << "no vector function: the intrinsics branch is not taken";
     EXPECT_NE(vector->second.find("vfmadd"), std::string::npos);
     EXPECT_NE(vector->second.find("%ymm"), std::string::npos);
   }
   // The rest (the portable C is inlined into its caller) no AVX.
   for (const auto& [name, text] : functions) {
-    if (name.size() > 6 && name.compare(name.size() - 6, 6, "Vector") == 0) continue;
+    if (name.find("Vector") != std::string::npos) continue;
     SCOPED_TRACE(name);
     EXPECT_EQ(text.find("%ymm"), std::string::npos);
     EXPECT_EQ(text.find("\tv"), std::string::npos) << "AVX outside the vector functions";
@@ -109,7 +126,7 @@ TEST_P(MsvcViewTest, VectorFunctionsHoldAvx2AndFmaAndTheCpuIsAsked) {
 }
 
 TEST_P(MsvcViewTest, WithoutTheCpuCheckTheVectorFunctionsAreSse2) {
-  const int32_t n = GetParam();
+  const int32_t n = GetParam().count;
   const TransformPlan plan = planFor(n);
   const fs::path source = at(sourceFileName(plan));
   writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
@@ -124,6 +141,12 @@ TEST_P(MsvcViewTest, WithoutTheCpuCheckTheVectorFunctionsAreSse2) {
   EXPECT_EQ(all.find("cpuid"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fast, MsvcViewTest, ::testing::Values(1024, 65542));
+INSTANTIATE_TEST_SUITE_P(Fast, MsvcViewTest,
+                         ::testing::Values(View{1024, "c"}, View{65542, "c"}, View{1024, "c++"},
+                                           View{65542, "c++"}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.count) +
+                                  (info.param.language == std::string("c") ? "_c" : "_cxx");
+                         });
 
 }  // namespace

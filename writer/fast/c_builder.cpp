@@ -98,16 +98,19 @@ class ExpressionParser {
     }
     skip();
     const size_t from = at_;
-    while (at_ < text_.size() &&
-           (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_' ||
-            text_[at_] == '.' || (text_[at_] == '-' && at_ + 1 < text_.size() && text_[at_ + 1] == '>') ||
-            (text_[at_] == '>' && at_ > from && text_[at_ - 1] == '-')))
-      ++at_;
+    const auto inName = [&](size_t i) {
+      const char c = text_[i];
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
+             (c == '-' && i + 1 < text_.size() && text_[i + 1] == '>') ||
+             (c == '>' && i > from && text_[i - 1] == '-');
+    };
+    while (at_ < text_.size() && inName(at_)) ++at_;
     // A number's exponent: 1e-05.
     if (at_ > from && std::isdigit(static_cast<unsigned char>(text_[from])) &&
         (text_[at_ - 1] == 'e' || text_[at_ - 1] == 'E') && at_ < text_.size() &&
         (text_[at_] == '-' || text_[at_] == '+'))
-      for (++at_; at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]));) ++at_;
+      for (++at_; at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]));)
+        ++at_;
     auto e = std::make_unique<Expression>();
     e->text = text_.substr(from, at_ - from);
     if (e->text.empty()) throw std::logic_error("vector expression: cannot read " + text_);
@@ -127,7 +130,8 @@ class ExpressionParser {
         if ((c == ',' || c == ')') && depth == 0) {
           auto argument = std::make_unique<Expression>();
           argument->text = text_.substr(start, at_ - start);
-          while (!argument->text.empty() && argument->text.front() == ' ') argument->text.erase(0, 1);
+          while (!argument->text.empty() && argument->text.front() == ' ')
+            argument->text.erase(0, 1);
           e->operands.push_back(std::move(argument));
           start = at_ + 1;
           if (c == ')') break;
@@ -165,7 +169,8 @@ std::string printScalar(const Expression& e) {
   switch (e.kind) {
     case Expression::kNegate: return "-" + printScalar(*e.operands[0]);
     case Expression::kBinary:
-      return "(" + printScalar(*e.operands[0]) + " " + e.op + " " + printScalar(*e.operands[1]) + ")";
+      return "(" + printScalar(*e.operands[0]) + " " + e.op + " " +
+             printScalar(*e.operands[1]) + ")";
     default: return e.text;
   }
 }
@@ -202,7 +207,10 @@ std::string printVector(const Expression& e, const std::set<std::string>& scalar
   if (e.op == '+' && isProduct(b) && !b.scalar) return fused("FFTV_MULADD", b, a);
   if (e.op == '-' && isProduct(a) && !a.scalar) return fused("FFTV_MULSUB", a, b);
   if (e.op == '-' && isProduct(b) && !b.scalar) return fused("FFTV_NMULADD", b, a);
-  const char* name = e.op == '+' ? "FFTV_ADD(" : e.op == '-' ? "FFTV_SUB(" : e.op == '*' ? "FFTV_MUL(" : nullptr;
+  const char* name = e.op == '+'   ? "FFTV_ADD("
+                     : e.op == '-' ? "FFTV_SUB("
+                     : e.op == '*' ? "FFTV_MUL("
+                                   : nullptr;
   if (name == nullptr) throw std::logic_error("vector expression: a vector divided");
   return name + of(a) + ", " + of(b) + ")";
 }
