@@ -78,15 +78,23 @@ std::string formatFastPlan(const FastPlan& fast) {
                                      : "complex transform of %d points: the real samples\n",
                     fast.length);
   text += "radices:";
-  for (const FastStage& s : fast.stages) text += " " + std::to_string(s.radix);
-  text += "\n" + formatStages(fast.stages);
+  for (const FastStage& s : fast.stages) {
+    text += ' ';
+    text += std::to_string(s.radix);
+  }
+  text += '\n';
+  text += formatStages(fast.stages);
   for (const ChirpPlan& chirp : fast.chirps) {
     text += formatted("chirp of %d: a convolution of %d points, two transforms of %s\n",
                       chirp.prime, chirp.length,
                       plural(static_cast<long>(chirp.stages.size()), "stage", "stages").c_str());
     text += "radices:";
-    for (const FastStage& s : chirp.stages) text += " " + std::to_string(s.radix);
-    text += "\n" + formatStages(chirp.stages);
+    for (const FastStage& s : chirp.stages) {
+      text += ' ';
+      text += std::to_string(s.radix);
+    }
+    text += '\n';
+    text += formatStages(chirp.stages);
   }
   // The widths of the file's vector path (fast_vector.cpp): each target's
   // own, or on x86 without AVX2 the AVX2 version where the CPU has it.
