@@ -27,6 +27,7 @@ int openAt(int directory, const char* path, int flags, mode_t mode) {
 int duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
 const PosixDiskCalls kRealCalls = {
+    ::geteuid,  ::getpid,
     openAt,     ::fstat,      ::fstatat,   ::readlinkat, ::faccessat,  duplicate,
     ::fchdir,   ::fdopendir,  ::readdir,   ::closedir,   ::kill,       ::flock,
     ::unlinkat, ::write,      ::fsync,     ::close,      ::renameat,   ::fchown,

@@ -1,7 +1,9 @@
 #pragma once
 // Every system call the POSIX disk makes, from looking at a name to putting
 // the file in place, as one table: the real calls unless a test puts a
-// failing one in its place (and puts the real one back).
+// failing one in its place (and puts the real one back). The signal masks
+// of posix_held_signals.cpp are the process's, not the disk's, and stay
+// outside.
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,6 +12,10 @@
 #include <cstddef>
 
 struct PosixDiskCalls {
+  // Who runs: the user the sticky-directory rules and the killed runs' files
+  // are judged for, and the process named in its own staging files.
+  uid_t (*geteuid)();
+  pid_t (*getpid)();
   // Looking at a name: each step from a held directory.
   int (*openat)(int directory, const char* path, int flags, mode_t mode);
   int (*fstat)(int fd, struct stat* status);

@@ -58,7 +58,7 @@ bool plantedByAnother(int directory, const struct stat& link) {
   struct stat dir;
   if (posixDiskCalls().fstat(directory, &dir) != 0) return true;
   const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
-  return shared && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid;
+  return shared && link.st_uid != posixDiskCalls().geteuid() && link.st_uid != dir.st_uid;
 }
 
 // In a sticky directory only the file's owner, the directory's owner and a
@@ -66,7 +66,7 @@ bool plantedByAnother(int directory, const struct stat& link) {
 bool renameBarred(int directory, const struct stat& file) {
   struct stat dir;
   if (posixDiskCalls().fstat(directory, &dir) != 0) return true;
-  const uid_t self = ::geteuid();
+  const uid_t self = posixDiskCalls().geteuid();
   return (dir.st_mode & S_ISVTX) != 0 && self != 0 && file.st_uid != self && dir.st_uid != self;
 }
 

@@ -38,7 +38,7 @@ class PosixStagingFile final : public StagingFile {
       }
     }
     std::random_device random;
-    const pid_t self = ::getpid();
+    const pid_t self = posixDiskCalls().getpid();
     // O_EXCL with a fresh name until one is free, as mkstemp does, but with
     // the mode a new file gets (0666 less the umask and any default ACL).
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {

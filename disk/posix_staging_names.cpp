@@ -70,8 +70,8 @@ void removeKilledRunsStagingFiles(int directory) {
   while (const dirent* entry = calls.readdir(entries))
     if (isStagingName(entry->d_name, process)) names.emplace_back(entry->d_name);
   calls.closedir(entries);
-  const pid_t self = ::getpid();
-  const uid_t user = ::geteuid();
+  const pid_t self = posixDiskCalls().getpid();
+  const uid_t user = posixDiskCalls().geteuid();
   for (const std::string& name : names) {
     isStagingName(name, process);
     // A process there (even another user's, EPERM) may be writing it.
