@@ -225,6 +225,42 @@ std::string address(const std::string& array, const std::string& index, bool rev
   return "&" + array + "[" + index + (reversed ? " - (FFTV_W - 1)" : "") + "]";
 }
 
+// The vectors v (a power of two of them, fewer than FFTV_W) interleaved,
+// lane l of v[k] at l*v.size() + k: the even ones and the odd ones
+// interleaved, then the two results pairwise, log2 v.size() levels of
+// shuffles.
+std::vector<std::string> interleaved(const std::vector<std::string>& v) {
+  if (v.size() == 1) return v;
+  std::vector<std::string> even, odd;
+  for (size_t k = 0; k < v.size(); ++k) (k % 2 == 0 ? even : odd).push_back(v[k]);
+  const std::vector<std::string> a = interleaved(even), b = interleaved(odd);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    out.push_back("FFTV_LOW(" + a[i] + ", " + b[i] + ")");
+    out.push_back("FFTV_HIGH(" + a[i] + ", " + b[i] + ")");
+  }
+  return out;
+}
+
+// The w = FFTV_W vectors rows transposed: log2 w levels, each pairing
+// vectors b apart and taking blocks of b lanes from each in turn
+// (FFTV_LO<b>, FFTV_HI<b>), the first levels within the halves of a vector,
+// where shuffles are cheapest.
+std::vector<std::string> transposed(std::vector<std::string> rows) {
+  const long w = static_cast<long>(rows.size());
+  for (long b = 1; b < w; b *= 2) {
+    std::vector<std::string> next = rows;
+    for (long i = 0; i < w; ++i) {
+      if ((i & b) != 0) continue;
+      const std::string pair = "(" + rows[i] + ", " + rows[i + b] + ")";
+      next[i] = "FFTV_LO" + str(b) + pair;
+      next[i + b] = "FFTV_HI" + str(b) + pair;
+    }
+    rows = next;
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::string CBuilder::vectorText(const std::string& text) const {
@@ -307,82 +343,62 @@ void CBuilder::store(int depth, const std::string& re, const std::string& im,
   store(depth, im, index, value.im, stride);
 }
 
-void CBuilder::storeInterleaved(int depth, const std::string& array, const std::string& index,
-                                const std::vector<std::string>& values,
-                                const std::string& prefix) {
-  std::vector<std::string> named;
+std::vector<std::string> CBuilder::named(int depth, const std::vector<std::string>& values,
+                                         const std::string& prefix) {
+  std::vector<std::string> names;
   int next = 0;
   for (const std::string& value : values) {
     if (value.find_first_of(" (-") == std::string::npos && value != "0.0") {
-      named.push_back(value);
+      names.push_back(value);
       continue;
     }
-    named.push_back(prefix + str(next++));
-    declare(depth, named.back(), value == "0.0" ? "FFTV_ZERO" : value);
+    names.push_back(prefix + str(next++));
+    declare(depth, names.back(), value == "0.0" ? "FFTV_ZERO" : value);
   }
-  // Interleaving v.size() vectors is interleaving the even ones and the odd
-  // ones, then the two results pairwise: log2 of the count levels of
-  // shuffles.
-  const std::function<std::vector<std::string>(const std::vector<std::string>&)> interleave =
-      [&](const std::vector<std::string>& v) {
-        if (v.size() == 1) return v;
-        std::vector<std::string> even, odd;
-        for (size_t k = 0; k < v.size(); ++k) (k % 2 == 0 ? even : odd).push_back(v[k]);
-        const std::vector<std::string> a = interleave(even), b = interleave(odd);
-        std::vector<std::string> out;
-        for (size_t i = 0; i < a.size(); ++i) {
-          out.push_back("FFTV_LOW(" + a[i] + ", " + b[i] + ")");
-          out.push_back("FFTV_HIGH(" + a[i] + ", " + b[i] + ")");
-        }
-        return out;
-      };
-  const long r = static_cast<long>(named.size());
-  // A width above r: one interleave of all r, its vector i at i*FFTV_W.
-  const auto whole = [&] {
-    const std::vector<std::string> out = interleave(named);
-    for (size_t i = 0; i < out.size(); ++i)
-      line(depth, "FFTV_STORE(&" + array + "[" + index +
-                      (i == 0 ? "" : std::string(" + ") + str(static_cast<long>(i)) + "*FFTV_W") +
-                      "], " + out[i] + ");");
-  };
-  // A width w up to r: lane l of values gw to gw+w-1 is w contiguous
-  // elements at l*r + gw, so each group of w values is a w-by-w transpose:
-  // log2 w levels, each pairing vectors b apart and taking blocks of b
-  // lanes from each in turn (FFTV_LO<b>, FFTV_HI<b>), the first levels
-  // within the halves of a vector, where shuffles are cheapest.
-  const auto groups = [&](long w) {
-    for (long g = 0; g < r / w; ++g) {
-      std::vector<std::string> rows(named.begin() + g * w, named.begin() + (g + 1) * w);
-      for (long b = 1; b < w; b *= 2) {
-        std::vector<std::string> next = rows;
-        for (long i = 0; i < w; ++i) {
-          if ((i & b) != 0) continue;
-          const std::string pair = "(" + rows[i] + ", " + rows[i + b] + ")";
-          next[i] = "FFTV_LO" + str(b) + pair;
-          next[i + b] = "FFTV_HI" + str(b) + pair;
-        }
-        rows = next;
-      }
-      for (long l = 0; l < w; ++l) {
-        const long offset = l * r + g * w;
-        line(depth, "FFTV_STORE(&" + array + "[" + index + (offset == 0 ? "" : " + " + str(offset)) +
-                        "], " + rows[l] + ");");
-      }
-    }
-  };
+  return names;
+}
+
+void CBuilder::storeVector(int depth, const std::string& array, const std::string& index,
+                           const std::string& offset, const std::string& value) {
+  line(depth, "FFTV_STORE(&" + array + "[" + index + (offset.empty() ? "" : " + " + offset) +
+                  "], " + value + ");");
+}
+
+void CBuilder::storeInterleaved(int depth, const std::string& array, const std::string& index,
+                                const std::vector<std::string>& values,
+                                const std::string& prefix) {
+  const std::vector<std::string> names = named(depth, values, prefix);
+  const long r = static_cast<long>(names.size());
+  // A branch for each width up to r, the widest one the #else where r
+  // fills the widest vector; else an #else for the widths above r.
   std::vector<long> fitting;
   for (long w = 2; w <= kWidestVector; w *= 2)
     if (w <= r) fitting.push_back(w);
   for (size_t i = 0; i < fitting.size(); ++i) {
     const bool last = i + 1 == fitting.size() && r >= kWidestVector;
     line(0, last ? std::string("#else") : std::string(i == 0 ? "#if" : "#elif") + " FFTV_W == " + str(fitting[i]));
-    groups(fitting[i]);
+    storeTransposed(depth, array, index, names, fitting[i]);
   }
   if (r < kWidestVector) {
     line(0, "#else");
-    whole();
+    const std::vector<std::string> out = interleaved(names);
+    for (size_t i = 0; i < out.size(); ++i)
+      storeVector(depth, array, index, i == 0 ? "" : str(static_cast<long>(i)) + "*FFTV_W", out[i]);
   }
   line(0, "#endif");
+}
+
+void CBuilder::storeTransposed(int depth, const std::string& array, const std::string& index,
+                               const std::vector<std::string>& values, long w) {
+  const long r = static_cast<long>(values.size());
+  for (long g = 0; g < r / w; ++g) {
+    const std::vector<std::string> rows =
+        transposed(std::vector<std::string>(values.begin() + g * w, values.begin() + (g + 1) * w));
+    for (long l = 0; l < w; ++l) {
+      const long offset = l * r + g * w;
+      storeVector(depth, array, index, offset == 0 ? "" : str(offset), rows[l]);
+    }
+  }
 }
 
 void CBuilder::storeComplex(int depth, const std::string& array, const std::string& index,
@@ -446,10 +462,13 @@ void CBuilder::vectorLoop(int depth, const std::string& var, long begin, long en
                           const std::function<void(int)>& body) {
   const long count = end - begin;
   const std::string b = str(begin), e = str(end);
+  // "for (long v = begin; v < to; v += FFTV_W) {"
+  const auto head = [&](const std::string& v, const std::string& to) {
+    return "for (long " + v + " = " + b + "; " + v + " < " + to + "; " + v + " += FFTV_W) {";
+  };
   // A power of two here is at least FFTV_W (see loop), so a multiple of it.
   if (count % kWidestVector == 0 || isPowerOfTwo(count)) {
-    line(depth, "for (long " + var + " = " + b + "; " + var + " < " + e + "; " + var +
-                    " += FFTV_W) {");
+    line(depth, head(var, e));
     body(depth + 1);
     line(depth, "}");
     return;
@@ -458,27 +477,24 @@ void CBuilder::vectorLoop(int depth, const std::string& var, long begin, long en
   // some lanes again: every loop this builder prints reads one array and
   // writes another, so a lane written again gets the same value. A short
   // body is written twice; a long one once, its loop clamping the last
-  // start.
+  // start. The loop's head goes in before the body once its length is known.
   const size_t at = text_.size();
   body(depth + 1);
-  const bool once = text_.size() - at > kLongBody;
-  const std::string whole = (begin == 0 ? "" : b + " + ") + "(" + str(count) + " - " +
-                            str(count) + " % FFTV_W)";
-  if (once) {
+  std::string lines;
+  if (text_.size() - at > kLongBody) {
     const std::string v = var + "v";
-    std::string head(depth, '\t');
-    head += "for (long " + v + " = " + b + "; " + v + " < " + e + "; " + v + " += FFTV_W) {\n";
-    head.append(depth + 1, '\t');
-    head += "const long " + var + " = " + v + " + FFTV_W > " + e + " ? " + e + " - FFTV_W : " + v +
-            ";\n";
-    text_.insert(at, head);
+    appendIndented(lines, depth, head(v, e) + "\n");
+    appendIndented(lines, depth + 1,
+                   "const long " + var + " = " + v + " + FFTV_W > " + e + " ? " + e + " - FFTV_W : " +
+                       v + ";\n");
+    text_.insert(at, lines);
     line(depth, "}");
     return;
   }
-  std::string head(depth, '\t');
-  head += "for (long " + var + " = " + b + "; " + var + " < " + whole + "; " + var +
-          " += FFTV_W) {\n";
-  text_.insert(at, head);
+  const std::string whole = (begin == 0 ? "" : b + " + ") + "(" + str(count) + " - " +
+                            str(count) + " % FFTV_W)";
+  appendIndented(lines, depth, head(var, whole) + "\n");
+  text_.insert(at, lines);
   line(depth, "}");
   line(0, "#if " + str(count) + " % FFTV_W != 0");
   block(depth, [&](int d) {

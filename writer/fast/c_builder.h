@@ -103,6 +103,17 @@ class CBuilder {
   }
 
  private:
+  /// values as names: each expression declared as a temporary prefix + number.
+  std::vector<std::string> named(int depth, const std::vector<std::string>& values,
+                                 const std::string& prefix);
+  /// FFTV_STORE of value at array[index + offset] (an empty offset: none).
+  void storeVector(int depth, const std::string& array, const std::string& index,
+                   const std::string& offset, const std::string& value);
+  /// storeInterleaved where FFTV_W is w, up to r: lane l of values gw to
+  /// gw+w-1 is w contiguous elements at l*r + gw, so each group of w values
+  /// is a w-by-w transpose.
+  void storeTransposed(int depth, const std::string& array, const std::string& index,
+                       const std::vector<std::string>& values, long w);
   void vectorLoop(int depth, const std::string& var, long begin, long end,
                   const std::function<void(int)>& body);
 
