@@ -25,6 +25,7 @@
 
 #include "cli/run_fftgen.h"
 #include "cli/terminal_texts.h"
+#include "support/name_swapper.h"
 #include "support/refused_names.h"
 #include "support/scratch_dir.h"
 #include "support/test_devices.h"
@@ -413,6 +414,48 @@ TEST_F(FftgenFiles, DirectoriesAndOutputThroughLinks) {
     for (const auto& entry : fs::directory_iterator("real")) fs::remove(entry.path());
     EXPECT_EQ(filesHere(), (std::vector<std::string>{"abs", "own", "real", "stk"}));
   }
+}
+
+// The executable under a hostile swapper: nobody exchanges a directory of
+// theirs in a sticky directory with a link of theirs to daemon's directory
+// while root runs fftgen into the first, by -C and by -o, in turn. Every run
+// writes there or is refused; none writes into daemon's directory.
+TEST_F(FftgenFiles, SwappedDirectoryRedirectsNoRun) {
+  if (!runningAsRoot()) GTEST_SKIP() << "the other users' names need root to make";
+  ASSERT_EQ(::chmod(".", 0755), 0);  // for nobody to reach stk
+  fs::create_directory("stk");
+  ASSERT_EQ(::chmod("stk", 01777), 0);
+  fs::create_directory("stk/sub");
+  ASSERT_EQ(::chown("stk/sub", 65534, 65534), 0);
+  fs::create_directory("other");
+  ASSERT_EQ(::chown("other", 1, 1), 0);
+  fs::create_symlink("../other", "stk/evil");
+  ASSERT_EQ(::lchown("stk/evil", 65534, 65534), 0);
+  writeFileBytes("other/FFT60.cpp", kOld);
+  const pid_t swapper = startNameSwapper(65534, 65534, "stk/sub", "stk/evil");
+  ASSERT_GT(swapper, 0);
+  constexpr int kRuns = 300;
+  int redirected = 0;
+  int written = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const Args args = run % 2 == 0 ? Args{"-q", "-y", "-C", "stk/sub", "60"}
+                                   : Args{"-q", "-y", "-o", "stk/sub/FFT64.cpp", "64"};
+    written += runFftgen(args).status == 0;
+    std::vector<std::string> inOther;
+    for (const auto& entry : fs::directory_iterator("other"))
+      inOther.push_back(entry.path().filename().string());
+    if (inOther != std::vector<std::string>{"FFT60.cpp"} ||
+        readFileBytes("other/FFT60.cpp") != kOld) {
+      ++redirected;
+      for (const std::string& name : inOther) fs::remove("other/" + name);
+      writeFileBytes("other/FFT60.cpp", kOld);
+    }
+  }
+  ::kill(swapper, SIGKILL);
+  ASSERT_EQ(::waitpid(swapper, nullptr, 0), swapper);
+  std::cout << kRuns << " runs: " << written << " written, " << redirected << " redirected\n";
+  EXPECT_EQ(redirected, 0);
+  EXPECT_GT(written, 0) << "no run got through: the test shows nothing";
 }
 
 // Signals are held only while the file is written, and nothing else is

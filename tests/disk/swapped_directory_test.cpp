@@ -4,11 +4,7 @@
 // lands in the directory the walk held, or is refused; none reaches the
 // third user's directory.
 
-#include <fcntl.h>
-#include <grp.h>
 #include <pwd.h>
-#include <stdio.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "disk/write_source_file.h"
+#include "support/name_swapper.h"
 #include "support/plan_for.h"
 #include "support/scratch_dir.h"
 
@@ -36,17 +33,6 @@ std::vector<std::string> namesIn(const std::string& directory) {
   for (const auto& entry : fs::directory_iterator(directory))
     names.push_back(entry.path().filename().string());
   return names;
-}
-
-// A child as nobody that exchanges stk/sub and stk/evil until it is killed
-// (or a minute has gone, should the test die first).
-pid_t startSwapper(uid_t uid, gid_t gid) {
-  const pid_t child = ::fork();
-  if (child != 0) return child;
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  ::alarm(60);
-  if (::setgroups(1, &gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
-  for (;;) ::renameat2(AT_FDCWD, "stk/sub", AT_FDCWD, "stk/evil", RENAME_EXCHANGE);
 }
 
 class SwappedDirectoryTest : public ScratchDirTest {};
@@ -72,7 +58,7 @@ TEST_F(SwappedDirectoryTest, NoWriteFollowsASwappedName) {
 
   const TransformPlan plan60 = planFor(60);
   const TransformPlan plan64 = planFor(64);
-  const pid_t swapper = startSwapper(nobody->pw_uid, nobody->pw_gid);
+  const pid_t swapper = startNameSwapper(nobody->pw_uid, nobody->pw_gid, "stk/sub", "stk/evil");
   ASSERT_GT(swapper, 0);
   constexpr int kRuns = 1000;
   int redirected = 0;
