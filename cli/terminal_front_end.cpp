@@ -1,5 +1,10 @@
 #include "cli/terminal_front_end.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +27,18 @@ namespace {
 int usageError(const std::string& message) {
   std::fprintf(stderr, "fftgen: %s (try 'fftgen --help')\n", message.c_str());
   return kExitUsage;
+}
+
+// Whether someone at standard input can answer a question: a terminal, on
+// Windows a console; a pipe, a file or the null device answers nothing (and
+// the null device is a character device to _isatty).
+bool standardInputIsTerminal() {
+#ifdef _WIN32
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+  return ::isatty(0) == 1;
+#endif
 }
 
 // -C applies in order, each relative to the one before, as in make; each is
@@ -82,7 +99,8 @@ int runCounts(const std::vector<std::string>& args) {
 
   const bool toStandardOutput = line.hasOutput && line.output == "-";
   TerminalCharset charset(TerminalCharset::localeCodeset());
-  TerminalUi ui(charset, {userLanguage(), line.assumeYes, line.quiet, toStandardOutput});
+  TerminalUi ui(charset, {userLanguage(), line.assumeYes, line.quiet, toStandardOutput,
+                          standardInputIsTerminal()});
   StandardOutputDisk standardOutput;
   Disk& disk = toStandardOutput ? standardOutput : realDisk();
   // To standard output the messages name the file by its own name.

@@ -48,28 +48,42 @@ std::optional<std::string> shownCount(std::string_view text) {
 void TerminalUi::setFactorText(const std::string& text) {
   if (options_.quiet) return;
   if (!english()) {
-    printLine(reportStream(), charset_, text);
+    factorLine_ = charset_.fromCp932(text);
     return;
   }
   // "2　2　3　5　" becomes "factors of 60: 2 2 3 5".
-  std::string line = en::fillIn(en::kFactorsLead, shownCount(cutCountText(countText_)).value_or(""), "");
+  factorLine_ = en::fillIn(en::kFactorsLead, shownCount(cutCountText(countText_)).value_or(""), "");
   for (size_t at = 0, next; at < text.size(); at = next + jp::kFactorSeparator.size()) {
     next = std::min(text.find(jp::kFactorSeparator, at), text.size());
-    line += ' ' + text.substr(at, next - at);
+    factorLine_ += ' ' + text.substr(at, next - at);
   }
-  printLine(reportStream(), line);
+}
+
+void TerminalUi::printFactorLine() {
+  if (!factorLine_.empty()) printLine(reportStream(), factorLine_);
+  factorLine_.clear();
 }
 
 MessageAnswer TerminalUi::showMessage(const CommandMessage& message) {
   switch (message.kind) {
     case MessageKind::kQuestion:
       if (options_.assumeYes) return kAnswerYes;
+      if (!options_.inputIsTerminal) {
+        factorLine_.clear();
+        printLine(stderr, english() ? en::fillIn(en::kNoTerminalMessage, "", message.fileName)
+                                    : "fftgen: " + message.fileName + ": " +
+                                          charset_.fromCp932(jp::kNoTerminalMessage));
+        return kAnswerNo;
+      }
+      printFactorLine();
       return ask(shownText(message) + " [y/n] ");
     case MessageKind::kCompletion:
+      printFactorLine();
       if (!options_.quiet) printLine(reportStream(), shownText(message));
       break;
     case MessageKind::kRefusal:
     case MessageKind::kWriteFailure:
+      factorLine_.clear();
       printLine(stderr, shownText(message));
       break;
   }
@@ -113,7 +127,8 @@ std::string TerminalUi::englishText(const CommandMessage& message) const {
 }
 
 MessageAnswer TerminalUi::ask(const std::string& prompt) {
-  // The question is asked even with --quiet: an answer is wanted.
+  // The question is asked even with --quiet: an answer is wanted and can be
+  // given.
   for (;;) {
     printText(reportStream(), prompt);
     const std::optional<std::string> line = readLine();

@@ -18,6 +18,9 @@ struct TerminalUiOptions {
   // -o -: the file takes standard output, so the report and the questions
   // go to standard error.
   bool fileToStandardOutput = false;
+  // Standard input is a terminal, where someone can answer a question; a
+  // pipe or a file answers none, and the question is declined unasked.
+  bool inputIsTerminal = true;
 };
 
 class TerminalUi : public CommandUi {
@@ -26,7 +29,10 @@ class TerminalUi : public CommandUi {
       : charset_(charset), options_(options) {}
 
   /// The count text that the next command reads.
-  void setCountText(std::string text) { countText_ = std::move(text); }
+  void setCountText(std::string text) {
+    countText_ = std::move(text);
+    factorLine_.clear();
+  }
 
   std::string readCountText() override { return countText_; }
   void setFactorText(const std::string& text) override;
@@ -39,8 +45,13 @@ class TerminalUi : public CommandUi {
   std::string shownText(const CommandMessage& message);
   std::string englishText(const CommandMessage& message) const;
   MessageAnswer ask(const std::string& prompt);
+  /// Prints the factor line held back since setFactorText, if any.
+  void printFactorLine();
 
   TerminalCharset& charset_;
   TerminalUiOptions options_;
   std::string countText_;
+  // The factors wait for what comes next, so that a file that cannot be
+  // written or a question that cannot be asked is all that is said.
+  std::string factorLine_;
 };

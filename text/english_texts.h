@@ -36,6 +36,10 @@ inline constexpr std::string_view kOverwriteQuestion = "{file} exists. Replace i
 inline constexpr std::string_view kCreatedMessage = "Wrote the source file {file}.";
 inline constexpr std::string_view kCreatedToOutputMessage =
     "Wrote the source file {file} to standard output.";
+// A question met without a terminal to answer it on (standard error).
+inline constexpr std::string_view kNoTerminalMessage =
+    "fftgen: {file}: not written: standard input is not a terminal to answer the question on; "
+    "add --yes to write it";
 
 // The writers' failures (standard error).
 inline constexpr std::string_view kOpenFailedMessage =

@@ -460,7 +460,8 @@ TEST_F(FftgenFiles, SwappedDirectoryRedirectsNoRun) {
 
 // Signals are held only while the file is written, and nothing else is
 // written then: a standard output whose reader has gone still ends fftgen by
-// SIGPIPE at its first line, before any file exists.
+// SIGPIPE at its first line, the factors, which with --yes come once the
+// whole file is in place, and no staging file is left.
 TEST_F(FftgenFiles, ClosedPipeOnStandardOutputStillEndsTheRun) {
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -480,7 +481,8 @@ TEST_F(FftgenFiles, ClosedPipeOnStandardOutputStillEndsTheRun) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
-  EXPECT_EQ(filesHere(), std::vector<std::string>{});
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT60.cpp"});
+  EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
 }
 
 // Descriptors closed before the start: standard output with nothing to

@@ -135,7 +135,7 @@ TEST_F(FftgenLanguage, EnglishSaysWhatHappenedAndWhatToDo) {
        "fftgen: 1 is below the fast style's lower limit of 2: give a count from 2 to 16777216\n"},
       {"fast: a prime is taken", {"--fast", "-q", "-y", "-o", "-", "61"}, "",
        0, fastFileText(61), ""},
-      {"cannot be opened", {"-y", "-o", "dir", "60"}, "", 4, factors,
+      {"cannot be opened", {"-y", "-o", "dir", "60"}, "", 4, "",
        "fftgen: cannot open dir for writing: it is read-only or not a regular file, or its "
        "directory is missing or takes no new file; nothing was changed\n"},
   };

@@ -61,7 +61,7 @@ TEST_F(FftgenOutput, ReportsWriterFailuresAndClaimsNoSuccess) {
     c.arrange();
     const FftgenRun run = runFftgen({"--yes", "60"});
     EXPECT_EQ(run.status, 4) << run;
-    EXPECT_EQ(run.out, shown::kFactors60);
+    EXPECT_EQ(run.out, "");  // no factors of a count whose file fails
     EXPECT_EQ(run.err, c.err);
     fs::remove_all("FFT60.cpp");
   }

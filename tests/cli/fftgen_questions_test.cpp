@@ -1,8 +1,9 @@
 // fftgen's questions on the terminal: y or n on standard input, other lines
-// ask again, end of input answers No.
+// ask again, end of input answers No; without a terminal nothing is asked.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,75 @@ TEST_F(FftgenQuestions, YesAnswersBothQuestionsUnasked) {
   EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
 }
 
-TEST_F(FftgenQuestions, QuietStillAsks) {
+TEST_F(FftgenQuestions, QuietStillAsksWhereTheAnswerIsWanted) {
   const FftgenRun run = runFftgen({"-q", "60"}, "n\n");
   EXPECT_EQ(run.status, 3) << run;
   EXPECT_EQ(run.out, shown::confirmation("FFT60.cpp"));
   EXPECT_EQ(run.err, "");
+}
+
+// A pipe, a file or no standard input at all cannot answer: instead of the
+// question one line on standard error says what to add, whatever -q says,
+// and nothing is written; --yes needs no answer.
+TEST_F(FftgenQuestions, WithoutATerminalAsksNothingAndWritesNothing) {
+  const std::string english =
+      "fftgen: FFT60.cpp: not written: standard input is not a terminal to answer the question "
+      "on; add --yes to write it\n";
+  const std::string japanese =
+      "fftgen: FFT60.cpp: 標準入力が端末ではないため、確認できません。作成するには --yes "
+      "を付けてください。\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string language;
+    bool fileThere;
+    bool inputClosed;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {"a count", {"60"}, "LC_ALL=C", false, false, 3, "", english},
+      {"quiet", {"-q", "60"}, "LC_ALL=C", false, false, 3, "", english},
+      {"an old file", {"60"}, "LC_ALL=C", true, false, 3, "", english},
+      {"to standard output", {"-o", "-", "60"}, "LC_ALL=C", false, false, 3, "", english},
+      {"no standard input", {"60"}, "LC_ALL=C", false, true, 3, "", english},
+      {"Japanese", {"60"}, "LC_ALL=ja_JP.UTF-8", false, false, 3, "", japanese},
+      {"several counts, each refused or not written",
+       {"60", "53", "64"},
+       "LC_ALL=C",
+       false,
+       false,
+       3,
+       "",
+       english +
+           "fftgen: 53 is a prime number: no transform can be written for it; give a count "
+           "that is not a prime\n" +
+           "fftgen: FFT64.cpp: not written: standard input is not a terminal to answer the "
+           "question on; add --yes to write it\n"},
+      {"yes", {"-y", "60"}, "LC_ALL=C", true, false, 0,
+       "factors of 60: 2 2 3 5\nWrote the source file FFT60.cpp.\n", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.fileThere) writeFileBytes("FFT60.cpp", kOldBytes);
+    FftgenOptions options;
+    options.input = "y\ny\ny\n";  // answers that are not read
+    options.inputIsTerminal = false;
+    options.environment = {c.language, "LOCPATH=" FFTGEN_TEST_LOCPATH};
+    if (c.inputClosed) options.closed = {0};
+    const FftgenRun run = runFftgenWith(c.args, options);
+    EXPECT_EQ(run.status, c.status) << run;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    if (c.status == 0)
+      EXPECT_EQ(readFileBytes("FFT60.cpp"), libraryFileText(60));
+    else if (c.fileThere)
+      EXPECT_EQ(readFileBytes("FFT60.cpp"), kOldBytes);
+    else
+      EXPECT_TRUE(fs::is_empty("."));
+    fs::remove("FFT60.cpp");
+  }
 }
 
 TEST_F(FftgenQuestions, OneInputServesSeveralCounts) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,30 @@ const Session kSessions[] = {
       {"spectrum.cpp", "cpp", "#include \"FFT1000.cpp\""}}},
 };
 
+// A pseudo-terminal at which input is typed, then the end of input, for a
+// command that opens it by its path.
+class Terminal {
+ public:
+  explicit Terminal(const std::string& input)
+      : slave_(fftgen_run_detail::terminalInput(input, master_)), path_(::ptsname(master_)) {}
+  ~Terminal() {
+    ::close(slave_);
+    ::close(master_);
+  }
+  Terminal(Terminal&& other) noexcept
+      : master_(std::exchange(other.master_, -1)),
+        slave_(std::exchange(other.slave_, -1)),
+        path_(other.path_) {}
+  Terminal& operator=(Terminal&&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  int master_ = -1;
+  int slave_;
+  std::string path_;
+};
+
 class ReadmeExample : public ScratchDirTest {
  protected:
   // A user's shell: fftgen on the PATH, an English locale (a Japanese one
@@ -129,17 +154,19 @@ class ReadmeExample : public ScratchDirTest {
   }
 
   // One shell runs the session, so that $? and the like carry over; each
-  // command reads its own answers and prints into a file of its own.
+  // command reads its own answers from a terminal of its own, as typed, and
+  // prints into a file of its own.
   void runSession(const Session& session, const std::string& block) {
     ScratchDir dir;
     for (const SessionFile& file : session.files)
       writeFileBytes(file.name, readmeBlock(file.language, file.marker));
     const std::vector<Command> commands = sessionCommands(block);
     std::string script;
+    std::vector<Terminal> terminals;
     for (size_t i = 0; i < commands.size(); ++i) {
-      const std::string k = std::to_string(i);
-      writeFileBytes("input" + k, commands[i].input);
-      script += "{ " + commands[i].line + "\n} < input" + k + " > output" + k + " 2>&1\n";
+      terminals.emplace_back(commands[i].input);
+      script += "{ " + commands[i].line + "\n} < " + terminals.back().path() + " > output" +
+                std::to_string(i) + " 2>&1\n";
     }
     writeFileBytes("session.sh", script);
     std::system((environment_ + " bash session.sh").c_str());
@@ -177,14 +204,19 @@ TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
       "fftgen 250000 49 61\n"
       "fftgen --fast 16777217 1\n"
       "fftgen -y 60\n"
-      "printf 'y\\nn\\n' | fftgen 60\n"
-      "printf 'y\\n' | fftgen -o - 60 > /dev/null\n"
+      "fftgen 60 < \"$ANSWERS_YES_NO\"\n"
+      "fftgen -o - 60 < \"$ANSWERS_YES\" > /dev/null\n"
       "fftgen -y -o - 60 > /dev/full\n"
       "rm FFT60.cpp && mkdir FFT60.cpp && fftgen -y 60; rmdir FFT60.cpp\n"
       "trap '' XFSZ; (ulimit -f 4; fftgen -y 60)\n";
   writeFileBytes("runs.sh", runs);
-  runShell(environment_ + " bash runs.sh", "english.txt");
-  runShell(environment_ + " LANG=ja_JP.UTF-8 bash runs.sh", "japanese.txt");
+  for (const char* language : {"english", "japanese"}) {
+    const Terminal yesNo("y\nn\n");
+    const Terminal yes("y\n");
+    runShell(environment_ + (language == std::string("japanese") ? " LANG=ja_JP.UTF-8" : "") +
+                 " ANSWERS_YES_NO=" + yesNo.path() + " ANSWERS_YES=" + yes.path() + " bash runs.sh",
+             std::string(language) + ".txt");
+  }
   const std::string english = readFileBytes("english.txt");
   const std::string japanese = readFileBytes("japanese.txt");
 

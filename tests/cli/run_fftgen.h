@@ -1,12 +1,13 @@
 #pragma once
 // Runs the real fftgen as a child process in the current directory, with a
-// bare environment (no display unless asked for), the given standard input,
-// and captures its exit status, standard output and standard error, within a
+// bare environment (no display unless asked for), the given standard input
+// (typed at a terminal unless asked otherwise), and captures its exit status, standard output and standard error, within a
 // time limit.
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,6 +41,30 @@ inline int scratchFile(const std::string& contents) {
   return fd;
 }
 
+// The slave side of a new pseudo-terminal, from which contents can be read
+// as typed, and then the end of input; master is the other side, to be
+// closed once the reader is done. Nothing is echoed, and a CR stays a CR.
+inline int terminalInput(const std::string& contents, int& master) {
+  master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  EXPECT_GE(master, 0);
+  EXPECT_EQ(::grantpt(master), 0);
+  EXPECT_EQ(::unlockpt(master), 0);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  EXPECT_GE(slave, 0);
+  termios modes{};
+  EXPECT_EQ(::tcgetattr(slave, &modes), 0);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+  EXPECT_EQ(::tcsetattr(slave, TCSANOW, &modes), 0);
+  // End of input is the EOF character at the start of a line; after an
+  // unended line the first one only ends the line.
+  std::string typed = contents;
+  if (!typed.empty() && !typed.ends_with('\n')) typed += static_cast<char>(modes.c_cc[VEOF]);
+  typed += static_cast<char>(modes.c_cc[VEOF]);
+  EXPECT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  return slave;
+}
+
 inline std::string readAll(int fd) {
   ::lseek(fd, 0, SEEK_SET);
   std::string text;
@@ -60,6 +85,7 @@ inline const std::vector<std::string> kJapaneseEnvironment = {"LC_ALL=ja_JP.UTF-
 /// How fftgen is started.
 struct FftgenOptions {
   std::string input;
+  bool inputIsTerminal = true;       // input typed at a pseudo-terminal; false: a file
   std::vector<std::string> environment = kJapaneseEnvironment;  // PATH is always set, DISPLAY if given
   std::string stdoutPath;            // opened as the shell's ">" would; empty: captured
   long long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it; -1: none
@@ -74,6 +100,7 @@ struct FftgenChild {
   pid_t pid = -1;
   int out = -1;
   int err = -1;
+  int terminal = -1;  // the master side of standard input's terminal, if it is one
 };
 
 inline FftgenChild startFftgen(const std::vector<std::string>& args,
@@ -81,8 +108,9 @@ inline FftgenChild startFftgen(const std::vector<std::string>& args,
   using namespace fftgen_run_detail;
   std::vector<std::string> environment = options.environment;
   environment.push_back("PATH=/usr/bin:/bin");
-  const int in = scratchFile(options.input);
   FftgenChild child;
+  const int in = options.inputIsTerminal ? terminalInput(options.input, child.terminal)
+                                         : scratchFile(options.input);
   child.out = options.stdoutPath.empty() ? scratchFile("") : -1;
   child.err = scratchFile("");
 
@@ -154,6 +182,7 @@ inline FftgenRun finishFftgen(FftgenChild& child, int timeoutSeconds = 120) {
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   if (child.out >= 0) run.out = readAll(child.out);
   run.err = readAll(child.err);
+  if (child.terminal >= 0) ::close(child.terminal);
   child = {};
   return run;
 }

@@ -71,12 +71,14 @@ done <<'TABLE'
 TABLE
 [[ -z "$(ls "$work/status")" ]] || fail "a refused or declined count left a file: $(ls "$work/status")"
 
-# Answered on stdin: y to the confirmation, n to the overwrite question.
+# A pipe is no console: the answers in it are not read, nothing is asked or
+# written, and one line says to add --yes.
 printf 'stale\r\n' > "$work/status/FFT60.cpp"
 status=0
-(cd "$work/status" && printf 'y\nn\n' | win 60 > "$work/stdout" 2>&1) || status=$?
-[[ $status == 3 ]] || fail "overwrite declined: status $status, expected 3"
-[[ "$(cat "$work/status/FFT60.cpp")" == $'stale\r' ]] || fail "the declined overwrite changed FFT60.cpp"
+(cd "$work/status" && printf 'y\ny\n' | win 60 > "$work/stdout" 2>&1) || status=$?
+[[ $status == 3 ]] || fail "answers in a pipe: status $status, expected 3"
+[[ "$(cat "$work/status/FFT60.cpp")" == $'stale\r' ]] || fail "answers in a pipe changed FFT60.cpp"
+grep -q -- "add --yes" "$work/stdout" || fail "answers in a pipe: no line on --yes: $(cat "$work/stdout")"
 
 # Without arguments and without fftgen-window.exe beside it: the one-line hint, 2.
 cp "$exe" "$work/alone.exe"
@@ -128,7 +130,7 @@ cmp "$work/en.txt" "$work/linux.txt" || fail "texts under code page 1252 are not
 (cd "$work/texts" && LC_ALL=ja_JP.UTF-8 "$linux" 60 < /dev/null > "$work/linux-ja.txt" 2>&1) || true
 iconv -f UTF-8 -t CP932 "$work/linux-ja.txt" > "$work/linux.cp932"
 cmp "$work/ja.txt" "$work/linux.cp932" || fail "texts under code page 932 are not CP932: $(iconv -f CP932 -t UTF-8 "$work/ja.txt")"
-LC_ALL=C grep -qF "$(printf '\x83\x52\x81\x5b\x83\x68')" "$work/ja.txt" || fail "no CP932 コード in the question"
+LC_ALL=C grep -qF "$(printf '\x92\x5b\x96\x96')" "$work/ja.txt" || fail "no CP932 端末 in the line on --yes"
 
 # --- A console shows the texts, written to it as UTF-16, in every code page.
 # Wine gives a program started on a terminal a console on that terminal
