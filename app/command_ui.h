@@ -41,6 +41,7 @@ struct CommandMessage {
   MessageButtons buttons;
   std::string fileName;  // the file it is about; empty for a refusal
   std::size_t fileNameAt = std::string::npos;  // where text holds fileName, if it does
+  int systemError = 0;  // a writer's failure: the errno that says why, 0 where none does
 };
 
 /// The button that closed a message, with Win32's values (IDOK, IDYES, IDNO).

@@ -125,7 +125,7 @@ GenerateOutcome runGenerateCommand(CommandUi& ui, TransformPlan& plan, Disk& dis
                              ? MessageId::kOpenFailed
                              : MessageId::kWriteFailed;
     ui.showMessage({MessageKind::kWriteFailure, id, std::string(written.message), "", kButtonsOk,
-                    outputFileName});
+                    outputFileName, std::string::npos, written.error});
     return GenerateOutcome::kWriteFailed;
   }
   show(ui, MessageId::kCreated, outputFileName);

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
     std::setlocale(LC_CTYPE, "");  // the terminal's charset
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "");  // the language of the system's reasons (strerror)
+#endif
     return runTerminalFrontEnd(std::vector<std::string>(argv + 1, argv + argc));
   });
 }

@@ -14,5 +14,5 @@ inline constexpr std::string_view kTerminalShownTexts[] = {
     jp::kOverwriteSuffix,         jp::kCreatedSuffix,
     jp::kFactorSeparator,         jp::kHeaderOpenFailedMessage,
     jp::kTransformOpenFailedMessage, jp::kWriteFailedMessage,
-    jp::kNoTerminalMessage,
+    jp::kNoTerminalMessage,       jp::kStandardOutputName,
 };

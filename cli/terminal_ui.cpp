@@ -1,6 +1,7 @@
 #include "cli/terminal_ui.h"
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -91,7 +92,12 @@ MessageAnswer TerminalUi::showMessage(const CommandMessage& message) {
 }
 
 std::string TerminalUi::shownText(const CommandMessage& message) {
+  if (message.kind == MessageKind::kWriteFailure) return failureText(message);
   if (english()) return englishText(message);
+  // An error names the program and the count, as in English.
+  if (message.kind == MessageKind::kRefusal)
+    return "fftgen: " + shownCount(cutCountText(countText_)).value_or("") + ": " +
+           charset_.fromCp932(message.text);
   // The name is the user's own, in the terminal's charset already: only the
   // Japanese around it is converted.
   std::string text = message.caption.empty() ? "" : charset_.fromCp932(message.caption) + ": ";
@@ -118,12 +124,27 @@ std::string TerminalUi::englishText(const CommandMessage& message) const {
     case MessageId::kCreated:
       text = toOutput ? en::kCreatedToOutputMessage : en::kCreatedMessage;
       break;
-    case MessageId::kOpenFailed: text = en::kOpenFailedMessage; break;
-    case MessageId::kWriteFailed:
-      text = toOutput ? en::kWriteToOutputFailedMessage : en::kWriteFailedMessage;
-      break;
+    case MessageId::kOpenFailed:
+    case MessageId::kWriteFailed: break;  // failureText's
   }
   return en::fillIn(text, digits.value_or(""), message.fileName);
+}
+
+std::string TerminalUi::failureText(const CommandMessage& message) {
+  // "fftgen: FILE: REASON" in both languages: the reason is the system's
+  // own, in the language and charset of the locale, and where there is none
+  // the writer's.
+  std::string text = "fftgen: ";
+  if (!options_.fileToStandardOutput)
+    text += message.fileName;
+  else
+    text += english() ? std::string(en::kStandardOutputName)
+                      : charset_.fromCp932(jp::kStandardOutputName);
+  text += ": ";
+  if (message.systemError != 0) return text + std::strerror(message.systemError);
+  if (!english()) return text + charset_.fromCp932(message.text);
+  return text + std::string(message.id == MessageId::kOpenFailed ? en::kOpenFailedReason
+                                                                 : en::kWriteFailedReason);
 }
 
 MessageAnswer TerminalUi::ask(const std::string& prompt) {

@@ -44,6 +44,8 @@ class TerminalUi : public CommandUi {
   /// The message in the terminal's charset, without a line end.
   std::string shownText(const CommandMessage& message);
   std::string englishText(const CommandMessage& message) const;
+  /// A writer's failure, in either language.
+  std::string failureText(const CommandMessage& message);
   MessageAnswer ask(const std::string& prompt);
   /// Prints the factor line held back since setFactorText, if any.
   void printFactorLine();

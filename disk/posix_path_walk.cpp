@@ -218,7 +218,9 @@ DiskTarget walkToTarget(const std::string& name) {
       walk.follow(file.fd(), st, true);
       continue;
     } else if (!S_ISREG(st.st_mode)) {
-      return refusedTarget(name, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+      // A FIFO, a device or a socket has no errno that says why (EINVAL
+      // would say "Invalid argument"): the messages say what it is not.
+      return refusedTarget(name, S_ISDIR(st.st_mode) ? EISDIR : 0);
     } else if ((st.st_mode & 0222) == 0) {
       // Read-only by its mode, for root as well, who could open it for writing.
       return refusedTarget(name, EACCES);

@@ -41,15 +41,13 @@ inline constexpr std::string_view kNoTerminalMessage =
     "fftgen: {file}: not written: standard input is not a terminal to answer the question on; "
     "add --yes to write it";
 
-// The writers' failures (standard error).
-inline constexpr std::string_view kOpenFailedMessage =
-    "fftgen: cannot open {file} for writing: it is read-only or not a regular file, "
-    "or its directory is missing or takes no new file; nothing was changed";
-inline constexpr std::string_view kWriteFailedMessage =
-    "fftgen: writing {file} failed (a full disk or a file size limit?); "
-    "the old file, if any, is unchanged";
-inline constexpr std::string_view kWriteToOutputFailedMessage =
-    "fftgen: writing {file} to standard output failed";
+// The writers' failures (standard error) are "fftgen: FILE: REASON", the
+// reason the system's own (strerror); these stand in where it gives none.
+inline constexpr std::string_view kOpenFailedReason =
+    "not a regular file, or it cannot be opened for writing";
+inline constexpr std::string_view kWriteFailedReason = "write error";
+// FILE for -o -.
+inline constexpr std::string_view kStandardOutputName = "standard output";
 
 /// text with every {count} and {file} replaced; nothing else in it is read.
 inline std::string fillIn(std::string_view text, std::string_view count, std::string_view file) {

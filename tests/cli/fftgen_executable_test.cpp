@@ -50,13 +50,14 @@ TEST_F(FftgenExecutable, RefusesCountsOutsideTheLimitsAndPrimes) {
     std::string err;
   };
   const Case kCases[] = {
-      {"49", shown::kLowerLimit},
-      {"53", shown::kPrime},
-      {"199999", shown::kPrime},
-      {"200001", shown::kUpperLimit},
-      {"18446744073709551617", shown::kUpperLimit},  // 2^64 + 1
-      {"99999999999999999999999999999999", shown::kUpperLimit},
-      {"0", shown::kLowerLimit},
+      {"49", shown::lowerLimit("49")},
+      {"53", shown::prime("53")},
+      {"199999", shown::prime("199999")},
+      {"200001", shown::upperLimit("200001")},
+      {"18446744073709551617", shown::upperLimit("18446744073709551617")},  // 2^64 + 1
+      {"99999999999999999999999999999999", shown::upperLimit("99999999999999999999999999999999")},
+      {"0", shown::lowerLimit("0")},
+      {"0049", shown::lowerLimit("49")},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.count);
@@ -198,7 +199,7 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
 TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
   const FftgenRun run = runFftgen({"--fast", "-y", "-q", "2", "53", "16777217", "1", "49"});
   EXPECT_EQ(run.status, 1) << run;
-  EXPECT_EQ(run.err, shown::kFastUpperLimit + shown::kFastLowerLimit);
+  EXPECT_EQ(run.err, shown::fastUpperLimit("16777217") + shown::fastLowerLimit("1"));
   for (int32_t n : {2, 53, 49}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(readFileBytes("FFT" + std::to_string(n) + ".cpp"), fastFileText(n));
@@ -206,7 +207,7 @@ TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
   // --complex writes CFFT<N>.cpp beside the fast FFT<N>.cpp of the count.
   const FftgenRun complexRun = runFftgen({"--complex", "-y", "-q", "53", "16777217"});
   EXPECT_EQ(complexRun.status, 1) << complexRun;
-  EXPECT_EQ(complexRun.err, shown::kFastUpperLimit);
+  EXPECT_EQ(complexRun.err, shown::fastUpperLimit("16777217"));
   EXPECT_EQ(readFileBytes("CFFT53.cpp"),
             sourceFileText(fastPlanFor(53), OutputStyle::kFastComplex));
   EXPECT_EQ(readFileBytes("FFT53.cpp"), fastFileText(53));
@@ -219,14 +220,15 @@ TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
   EXPECT_NE(complexPlan.out.find("(CFFT1024_WORK_BYTES)"), std::string::npos) << complexPlan;
   const FftgenRun classic = runFftgen({"-y", "-q", "2", "53", "16777216"});
   EXPECT_EQ(classic.status, 1) << classic;
-  EXPECT_EQ(classic.err, shown::kLowerLimit + shown::kPrime + shown::kUpperLimit);
+  EXPECT_EQ(classic.err,
+            shown::lowerLimit("2") + shown::prime("53") + shown::upperLimit("16777216"));
 }
 
 TEST_F(FftgenExecutable, PlanRefusesWhatGeneratingRefuses) {
   writeFileBytes("FFT60.cpp", "kept");
   const FftgenRun run = runFftgen({"--plan", "53", "200000", "49"});
   EXPECT_EQ(run.status, 1) << run;
-  EXPECT_EQ(run.err, shown::kPrime + shown::kLowerLimit);
+  EXPECT_EQ(run.err, shown::prime("53") + shown::lowerLimit("49"));
   EXPECT_TRUE(run.out.starts_with("N = 200000: FFT200000.cpp, 11 stages\n")) << run;
   EXPECT_NE(run.out.find("   10      2 100000      1         199999  no\n"), std::string::npos)
       << run;
@@ -271,7 +273,7 @@ TEST_F(FftgenExecutable, QuietPrintsOnlyErrors) {
   run = runFftgen({"--quiet", "49", "53"});
   EXPECT_EQ(run.status, 1) << run;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, shown::kLowerLimit + shown::kPrime);
+  EXPECT_EQ(run.err, shown::lowerLimit("49") + shown::prime("53"));
 }
 
 TEST_F(FftgenExecutable, UsageErrorsAreOneLine) {

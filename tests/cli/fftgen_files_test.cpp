@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -57,9 +59,11 @@ TEST_F(FftgenFiles, NamesThatCanOnlyGoWrongAreRefusedAtOnce) {
     const FftgenRun run = runFftgenWith({"60"}, options);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 4) << run;
-    // The confirmation, and no overwrite question.
+    // The confirmation, and no overwrite question; the system's reason
+    // where it gives one.
     EXPECT_EQ(run.out, shown::kFactors60 + shown::confirmation("FFT60.cpp"));
-    EXPECT_EQ(run.err, shown::kHeaderOpenFailed);
+    EXPECT_EQ(run.err, c.error != 0 ? shown::failure("FFT60.cpp", c.error)
+                                    : "fftgen: FFT60.cpp: ファイルのオープンに失敗しました。\n");
     EXPECT_EQ(filesHere(), before);
   }
 }
@@ -92,7 +96,7 @@ TEST_F(FftgenFiles, FileSizeLimitLeavesTheOldFile) {
       options.ignoreFileSizeSignal = ignored;
       const FftgenRun run = runFftgenWith({"-q", "-y", "196608"}, options);
       EXPECT_EQ(run.status, 4) << run;
-      EXPECT_EQ(run.err, shown::kWriteFailed);
+      EXPECT_EQ(run.err, shown::failure("FFT196608.cpp", EFBIG));
       if (oldFile) {
         EXPECT_EQ(readFileBytes("FFT196608.cpp"), kOld);
         EXPECT_EQ(filesHere(), std::vector<std::string>{"FFT196608.cpp"});
@@ -305,14 +309,40 @@ TEST_F(FftgenFiles, OutOfMemoryIsAToldFailure) {
 }
 
 // Memory running out outside the write, here while an answer is read (a
-// line of 64 MiB on standard input, the address space limited to 40 MiB):
-// the one out-of-memory line, status 4, nothing written.
+// line of 64 MiB typed at a terminal that does not take lines, fed while it
+// is read, the address space limited to 40 MiB): the one out-of-memory
+// line, status 4, nothing written.
 TEST_F(FftgenFiles, OutOfMemoryOutsideTheWriteIsStatus4) {
   if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than it limits";
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(slave, &modes), 0);
+  ::cfmakeraw(&modes);
+  ASSERT_EQ(::tcsetattr(slave, TCSANOW, &modes), 0);
   FftgenOptions options;
-  options.input = std::string(64 << 20, 'y');
+  options.inputFd = slave;
   options.memoryLimit = 40ll << 20;
-  const FftgenRun run = runFftgenWith({"60"}, options);
+  FftgenChild child = startFftgen({"60"}, options);
+  ::close(slave);
+  std::atomic<bool> done = false;
+  std::thread typist([&] {
+    const std::string chunk(1 << 16, 'y');
+    for (std::size_t typed = 0; !done && typed < (64u << 20);) {
+      pollfd ready{master, POLLOUT, 0};
+      if (::poll(&ready, 1, 50) <= 0) continue;
+      const ssize_t written = ::write(master, chunk.data(), chunk.size());
+      if (written > 0) typed += static_cast<std::size_t>(written);
+    }
+  });
+  const FftgenRun run = finishFftgen(child);
+  done = true;
+  typist.join();
+  ::close(master);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 4) << run;
   EXPECT_EQ(run.err, "fftgen: out of memory\n") << run;

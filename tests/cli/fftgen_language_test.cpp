@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ TEST_F(FftgenLanguage, TheLocaleOfMessagesDecides) {
       "fftgen: 49 is below the lower limit of 50: give a count from 50 to 200000\n"
       "fftgen: 53 is a prime number: no transform can be written for it; "
       "give a count that is not a prime\n";
-  const std::string japanese = shown::kLowerLimit + shown::kPrime;
+  const std::string japanese = shown::lowerLimit("49") + shown::prime("53");
   struct Case {
     std::vector<std::string> environment;
     std::string err;
@@ -135,11 +136,22 @@ TEST_F(FftgenLanguage, EnglishSaysWhatHappenedAndWhatToDo) {
        "fftgen: 1 is below the fast style's lower limit of 2: give a count from 2 to 16777216\n"},
       {"fast: a prime is taken", {"--fast", "-q", "-y", "-o", "-", "61"}, "",
        0, fastFileText(61), ""},
-      {"cannot be opened", {"-y", "-o", "dir", "60"}, "", 4, "",
-       "fftgen: cannot open dir for writing: it is read-only or not a regular file, or its "
-       "directory is missing or takes no new file; nothing was changed\n"},
+      {"cannot be opened", {"-y", "-o", "dir", "60"}, "", 4, "", "fftgen: dir: Is a directory\n"},
+      {"a missing directory", {"-y", "-o", "nodir/x.c", "60"}, "", 4, "",
+       "fftgen: nodir/x.c: No such file or directory\n"},
+      {"not a regular file", {"-y", "-o", "fifo", "60"}, "", 4, "",
+       "fftgen: fifo: not a regular file, or it cannot be opened for writing\n"},
+      {"several counts, each named",
+       {"-y", "61", "60", "49"},
+       "",
+       1,
+       factors + created,
+       "fftgen: 61 is a prime number: no transform can be written for it; "
+       "give a count that is not a prime\n"
+       "fftgen: 49 is below the lower limit of 50: give a count from 50 to 200000\n"},
   };
   fs::create_directory("dir");
+  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const FftgenRun run = runFftgen(c.args, c.input, {"LC_ALL=C"});
@@ -157,9 +169,7 @@ TEST_F(FftgenLanguage, EnglishWriteFailures) {
   options.ignoreFileSizeSignal = true;
   FftgenRun run = runFftgenWith({"-q", "-y", "1000"}, options);
   EXPECT_EQ(run.status, 4) << run;
-  EXPECT_EQ(run.err,
-            "fftgen: writing FFT1000.cpp failed (a full disk or a file size limit?); "
-            "the old file, if any, is unchanged\n");
+  EXPECT_EQ(run.err, "fftgen: FFT1000.cpp: File too large\n");
   EXPECT_EQ(filesHere(), std::vector<std::string>{});
 
   options = {};
@@ -167,7 +177,50 @@ TEST_F(FftgenLanguage, EnglishWriteFailures) {
   options.stdoutPath = "/dev/full";
   run = runFftgenWith({"-q", "-y", "-o", "-", "60"}, options);
   EXPECT_EQ(run.status, 4) << run;
-  EXPECT_EQ(run.err, "fftgen: writing FFT60.cpp to standard output failed\n");
+  EXPECT_EQ(run.err, "fftgen: standard output: No space left on device\n");
+}
+
+// The Japanese errors have the English shape: the program, then the count
+// or the file, then the tool's text or the system's reason in the locale's
+// language; no factors come before a file that fails.
+TEST_F(FftgenLanguage, JapaneseErrorsNameTheProgramAndTheCountOrFile) {
+  const char* const kLocale = "ja_JP.UTF-8";
+  fs::create_directory("dir");
+  struct Case {
+    const char* name;
+    Args args;
+    int status;
+    std::string out;
+    std::string err;
+    const char* stdoutPath = "";
+  };
+  const Case kCases[] = {
+      {"several counts refused",
+       {"-y", "0061", "60", "200001", "49"},
+       1,
+       shown::kFactors60 + shown::created("FFT60.cpp"),
+       "fftgen: 61: データ数が素数です。ソースコードは作れません\n"
+       "fftgen: 200001: データ数の上限は200000です。\n"
+       "fftgen: 49: データ数の下限は50です。\n"},
+      {"a directory", {"-y", "-o", "dir", "60"}, 4, "",
+       "fftgen: dir: " + shown::systemReason(EISDIR, kLocale, FFTGEN_TEST_LOCPATH) + "\n"},
+      {"a missing directory", {"-y", "-o", "nodir/x.c", "60"}, 4, "",
+       "fftgen: nodir/x.c: " + shown::systemReason(ENOENT, kLocale, FFTGEN_TEST_LOCPATH) + "\n"},
+      {"to a full standard output", {"-q", "-y", "-o", "-", "60"}, 4, "",
+       "fftgen: 標準出力: " + shown::systemReason(ENOSPC, kLocale, FFTGEN_TEST_LOCPATH) + "\n",
+       "/dev/full"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FftgenOptions options;
+    options.environment = {std::string("LC_ALL=") + kLocale, kLocales};
+    options.stdoutPath = c.stdoutPath;
+    const FftgenRun run = runFftgenWith(c.args, options);
+    EXPECT_EQ(run.status, c.status) << run;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    fs::remove("FFT60.cpp");
+  }
 }
 
 }  // namespace

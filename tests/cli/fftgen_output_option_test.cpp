@@ -125,7 +125,7 @@ TEST_F(FftgenOutputOption, ToStandardOutputTheReportAndTheQuestionsGoToStandardE
       {"end of input", {"-o", "-", "60"}, "", 3, shown::kFactors60 + confirm + "\n", false},
       {"--yes", {"-y", "-o", "-", "60"}, "", 0,
        shown::kFactors60 + shown::created("FFT60.cpp"), true},
-      {"refused", {"-o", "-", "61"}, "", 1, shown::kPrime, false},
+      {"refused", {"-o", "-", "61"}, "", 1, shown::prime("61"), false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // What fftgen writes is what the library writes, and a file that cannot be
 // written is reported, never announced as created.
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -54,7 +55,7 @@ TEST_F(FftgenOutput, ReportsWriterFailuresAndClaimsNoSuccess) {
   };
   const Case kCases[] = {
       {"a directory where the file should be", [] { fs::create_directory("FFT60.cpp"); },
-       shown::kHeaderOpenFailed},
+       shown::failure("FFT60.cpp", EISDIR)},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -208,7 +208,8 @@ TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
       "fftgen -o - 60 < \"$ANSWERS_YES\" > /dev/null\n"
       "fftgen -y -o - 60 > /dev/full\n"
       "rm FFT60.cpp && mkdir FFT60.cpp && fftgen -y 60; rmdir FFT60.cpp\n"
-      "trap '' XFSZ; (ulimit -f 4; fftgen -y 60)\n";
+      "trap '' XFSZ; (ulimit -f 4; fftgen -y 60)\n"
+      "fftgen 60 < /dev/null\n";
   writeFileBytes("runs.sh", runs);
   for (const char* language : {"english", "japanese"}) {
     const Terminal yesNo("y\nn\n");
@@ -234,6 +235,7 @@ TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
     const std::string right = row.substr(middle + 3);
     SCOPED_TRACE(row);
     std::erase(left, '`');
+    left = left.substr(0, left.find(" ("));  // what the terminal does not print
     if (!left.starts_with("(")) {
       EXPECT_NE(japanese.find(left), std::string::npos) << japanese;
     }
@@ -246,7 +248,7 @@ TEST_F(ReadmeExample, TheTableOfTextsIsWhatFftgenPrints) {
     }
     EXPECT_GT(texts, 0);
   }
-  EXPECT_EQ(rows, 11);
+  EXPECT_EQ(rows, 12);
 }
 
 TEST_F(ReadmeExample, TheConfigureErrorItShowsIsCMakes) {

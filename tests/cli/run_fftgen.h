@@ -86,6 +86,7 @@ inline const std::vector<std::string> kJapaneseEnvironment = {"LC_ALL=ja_JP.UTF-
 struct FftgenOptions {
   std::string input;
   bool inputIsTerminal = true;       // input typed at a pseudo-terminal; false: a file
+  int inputFd = -1;                  // standard input from this descriptor instead of input
   std::vector<std::string> environment = kJapaneseEnvironment;  // PATH is always set, DISPLAY if given
   std::string stdoutPath;            // opened as the shell's ">" would; empty: captured
   long long fileSizeLimit = -1;      // bytes, as `ulimit -f` sets it; -1: none
@@ -109,8 +110,9 @@ inline FftgenChild startFftgen(const std::vector<std::string>& args,
   std::vector<std::string> environment = options.environment;
   environment.push_back("PATH=/usr/bin:/bin");
   FftgenChild child;
-  const int in = options.inputIsTerminal ? terminalInput(options.input, child.terminal)
-                                         : scratchFile(options.input);
+  const int in = options.inputFd >= 0     ? ::dup(options.inputFd)
+                 : options.inputIsTerminal ? terminalInput(options.input, child.terminal)
+                                           : scratchFile(options.input);
   child.out = options.stdoutPath.empty() ? scratchFile("") : -1;
   child.err = scratchFile("");
 

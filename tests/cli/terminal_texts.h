@@ -1,6 +1,10 @@
 #pragma once
 // What fftgen prints, as a UTF-8 terminal shows it.
 
+#include <locale.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "plan/transform_plan.h"
@@ -9,15 +13,49 @@
 
 namespace shown {
 
-inline const std::string kLowerLimit = "データ数の下限は50です。\n";
-inline const std::string kUpperLimit = "データ数の上限は200000です。\n";
-inline const std::string kPrime = "データ数が素数です。ソースコードは作れません\n";
-inline const std::string kHeaderOpenFailed = "ファイルのオープンに失敗しました。\n";
-inline const std::string kTransformOpenFailed = "ファイルがオープンに失敗しました。\n";
-inline const std::string kWriteFailed = "ファイルの書き込みに失敗しました。\n";
-inline const std::string kFastLowerLimit = "データ数の下限は2です。\n";
-inline const std::string kFastUpperLimit = "データ数の上限は16777216です。\n";
+// The refusals name the program and the count, as the user wrote it less
+// its leading zeros.
+inline std::string lowerLimit(const std::string& count) {
+  return "fftgen: " + count + ": データ数の下限は50です。\n";
+}
+inline std::string upperLimit(const std::string& count) {
+  return "fftgen: " + count + ": データ数の上限は200000です。\n";
+}
+inline std::string prime(const std::string& count) {
+  return "fftgen: " + count + ": データ数が素数です。ソースコードは作れません\n";
+}
+inline std::string fastLowerLimit(const std::string& count) {
+  return "fftgen: " + count + ": データ数の下限は2です。\n";
+}
+inline std::string fastUpperLimit(const std::string& count) {
+  return "fftgen: " + count + ": データ数の上限は16777216です。\n";
+}
 inline const std::string kFactors60 = "2　2　3　5　\n";
+
+/// The system's reason for error in the named locale, as fftgen started in
+/// it says it: the C locale's where the system lacks that locale (found
+/// through locpath when one is given, as fftgen's LOCPATH).
+inline std::string systemReason(int error, const char* localeName = "ja_JP.UTF-8",
+                                const char* locpath = nullptr) {
+  const char* previous = std::getenv("LOCPATH");
+  const std::string kept = previous != nullptr ? previous : "";
+  if (locpath != nullptr) ::setenv("LOCPATH", locpath, 1);
+  locale_t locale = ::newlocale(LC_ALL_MASK, localeName, static_cast<locale_t>(nullptr));
+  if (locpath != nullptr) {
+    if (previous != nullptr) ::setenv("LOCPATH", kept.c_str(), 1);
+    else ::unsetenv("LOCPATH");
+  }
+  if (locale == static_cast<locale_t>(nullptr))
+    locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const std::string reason = ::strerror_l(error, locale);
+  ::freelocale(locale);
+  return reason;
+}
+
+/// A writer's failure as a Japanese user of fftgen's test environment sees it.
+inline std::string failure(const std::string& name, int error) {
+  return "fftgen: " + name + ": " + systemReason(error) + "\n";
+}
 
 inline std::string created(const std::string& name) {
   return "ソースファイル " + name + "を作成しました。\n";

@@ -100,7 +100,9 @@ TEST_F(PosixDiskTest, EveryNameThatCanOnlyGoWrongIsRefused) {
     SCOPED_TRACE(refused.name);
     ScratchDir dir;
     refused.arrange();
-    EXPECT_EQ(realDisk().inspect("FFT60.cpp").kind, Kind::kRefused);
+    const DiskTarget target = realDisk().inspect("FFT60.cpp");
+    EXPECT_EQ(target.kind, Kind::kRefused);
+    EXPECT_EQ(target.error, refused.error) << std::strerror(target.error);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,7 @@ inline const std::string kKeptInRefusedDirectory = "kept\r\n";
 struct RefusedName {
   const char* name;
   std::function<void()> arrange;  // makes FFT60.cpp in the current directory
+  int error;  // the errno that says why it is refused; 0 where none does
 };
 
 inline const std::vector<RefusedName>& refusedNames() {
@@ -35,8 +37,8 @@ inline const std::vector<RefusedName>& refusedNames() {
        [] {
          fs::create_directory("FFT60.cpp");
          writeFileBytes("FFT60.cpp/kept", kKeptInRefusedDirectory);
-       }},
-      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }},
+       }, EISDIR},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("FFT60.cpp", 0644), 0); }, 0},
       {"socket",
        [] {
          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -45,20 +47,20 @@ inline const std::vector<RefusedName>& refusedNames() {
          std::strcpy(address.sun_path, "FFT60.cpp");
          ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
          ::close(fd);
-       }},
-      {"dangling symlink", [] { fs::create_symlink("elsewhere/FFT60.cpp", "FFT60.cpp"); }},
-      {"symlink loop", [] { fs::create_symlink("FFT60.cpp", "FFT60.cpp"); }},
+       }, 0},
+      {"dangling symlink", [] { fs::create_symlink("elsewhere/FFT60.cpp", "FFT60.cpp"); }, ENOENT},
+      {"symlink loop", [] { fs::create_symlink("FFT60.cpp", "FFT60.cpp"); }, ELOOP},
       {"symlink to a directory",
        [] {
          fs::create_directory("d");
          fs::create_symlink("d", "FFT60.cpp");
-       }},
+       }, EISDIR},
       {"symlink to a FIFO",
        [] {
          ASSERT_EQ(::mkfifo("f", 0644), 0);
          fs::create_symlink("f", "FFT60.cpp");
-       }},
-      {"symlink to a device", [] { fs::create_symlink(testDevice("full"), "FFT60.cpp"); }},
+       }, 0},
+      {"symlink to a device", [] { fs::create_symlink(testDevice("full"), "FFT60.cpp"); }, 0},
   };
   return names;
 }
