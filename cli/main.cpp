@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
   return runToldOutOfMemory([&] {
     if (argc <= 1) {
       if (windowProgramAvailable()) return runWindowProgram(argc, argv);
-      std::fputs(noWindowLine(false).c_str(), stderr);
+      const std::string program = windowProgramName();
+      std::fputs(noWindowLine(program.empty() ? NoWindow::kNotBuilt : NoWindow::kProgramMissing,
+                              program)
+                     .c_str(),
+                 stderr);
       return kExitUsage;
     }
     std::setlocale(LC_CTYPE, "");  // the terminal's charset

@@ -30,7 +30,8 @@ const std::string_view kHelpText =
     "  -q, --quiet            print only errors (a question without --yes is still\n"
     "                         asked at a terminal)\n"
     "  -h, --help             print this help and exit\n"
-    "      --version          print the version and the licence, and exit\n"
+    "      --version          print the version, the copyright and the licence, and\n"
+    "                         exit\n"
     "\n"
     "N is plain decimal digits (0060 is 60); any other count, such as 60abc,\n"
     "+60, -60 or 1e3, is a usage error.\n"
@@ -39,9 +40,9 @@ const std::string_view kHelpText =
     "terminal on standard input; end of input answers No. Without a terminal\n"
     "(a pipe, a file) nothing is asked and nothing written: add --yes.\n"
     "Errors go to standard error.\n"
-    "Messages are in Japanese for a Japanese user (the first of LC_ALL,\n"
-    "LC_MESSAGES and LANG that is set; on Windows the display language), in\n"
-    "English otherwise.\n"
+    "Messages are in Japanese for a Japanese user (LANGUAGE, unless the locale\n"
+    "is C, then the first of LC_ALL, LC_MESSAGES and LANG that is set; on\n"
+    "Windows the display language), in English otherwise.\n"
     "\n"
     "Exit status: 0 when every file was written, 1 when a count was refused\n"
     "(limits, prime), 2 for a usage error (a count not in digits, -o with several\n"
@@ -54,12 +55,19 @@ const std::string_view kHelpText =
     "  fftgen --yes 1024            write FFT1024.cpp here, overwriting an old one\n"
     "  fftgen -q -y -C src 60 1000  write src/FFT60.cpp and src/FFT1000.cpp quietly\n"
     "  fftgen -y -o fft.c 60        write FFT60.cpp's code as fft.c\n"
-    "  fftgen -q -y -o - 60 | gzip > FFT60.cpp.gz\n";
+    "  fftgen -q -y -o - 60 | gzip > FFT60.cpp.gz\n"
+    "\n"
+    "Report bugs to: " FFTGEN_BUG_REPORT_URL "\n"
+    "fftgen home page: <" FFTGEN_HOMEPAGE_URL ">\n";
 
-std::string noWindowLine(bool windowBuilt) {
-  return std::string(windowBuilt ? "fftgen: no display to open the window on"
-                                 : "fftgen: this build has no window") +
-         "; to write a file from the terminal, run: fftgen [--yes] N (see fftgen --help)\n";
+std::string noWindowLine(NoWindow why, const std::string& program) {
+  std::string line = "fftgen: ";
+  switch (why) {
+    case NoWindow::kNoDisplay: line += "no display to open the window on"; break;
+    case NoWindow::kNotBuilt: line += "this build has no window"; break;
+    case NoWindow::kProgramMissing: line += "the window program " + program + " is missing"; break;
+  }
+  return line + "; to write a file from the terminal, run: fftgen [--yes] N (see fftgen --help)\n";
 }
 
 const std::string_view kWindowLostLine = "fftgen: the display went away; the window is gone\n";
@@ -68,6 +76,7 @@ const std::string_view kOutOfMemoryLine = "fftgen: out of memory\n";
 
 const std::string_view kVersionText =
     "fftgen " FFTGEN_VERSION "\n"
+    "Copyright (C) 2026 the fftgen authors.\n"
     "License MIT (the file LICENSE): free to use, change and pass on, no warranty.\n"
     "The files fftgen writes belong to whoever generates them; no licence of\n"
     "fftgen applies to them.\n";

@@ -7,9 +7,15 @@
 /// The --help text.
 extern const std::string_view kHelpText;
 
-/// The line printed when fftgen starts without arguments and no window can
-/// be opened: windowBuilt tells whether a display is what is missing.
-std::string noWindowLine(bool windowBuilt);
+/// Why no window can be opened when fftgen starts without arguments.
+enum class NoWindow {
+  kNoDisplay,       // fftgen-window found no display
+  kNotBuilt,        // this build has no window program
+  kProgramMissing,  // it was built, but is not beside fftgen
+};
+
+/// The line printed then; program names the missing window program.
+std::string noWindowLine(NoWindow why, const std::string& program = "");
 
 /// The line printed when the display goes away while the window is open.
 extern const std::string_view kWindowLostLine;

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // that ends the program while a file is being written.
   keepEndingSignals();
   return runToldOutOfMemory([&] {
-    const std::string noDisplay = noWindowLine(true);
+    const std::string noDisplay = noWindowLine(NoWindow::kNoDisplay);
     return runWinMain(argc, argv,
                       {noDisplay.c_str(), kExitUsage, kWindowLostLine.data(), kExitWindowLost});
   });

@@ -37,6 +37,15 @@ bool windowProgramAvailable() {
 #endif
 }
 
+std::string windowProgramName() {
+#ifdef FFTGEN_WINDOW_PROGRAM
+  const std::filesystem::path path = windowProgramPath();
+  return path.empty() ? FFTGEN_WINDOW_PROGRAM : path.string();
+#else
+  return "";
+#endif
+}
+
 int runWindowProgram(int, [[maybe_unused]] char** argv) {
 #ifdef FFTGEN_WINDOW_PROGRAM
   const std::filesystem::path path = windowProgramPath();

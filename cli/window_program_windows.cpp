@@ -34,6 +34,9 @@ bool windowProgramAvailable() {
   return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Named by its file name alone: the path may hold what the console cannot show.
+std::string windowProgramName() { return "fftgen-window.exe"; }
+
 int runWindowProgram(int, char**) {
   std::wstring path = windowProgramPath();
   std::wstring commandLine = L"\"" + path + L"\"";

@@ -36,10 +36,10 @@ inline constexpr std::string_view kOverwriteQuestion = "{file} exists. Replace i
 inline constexpr std::string_view kCreatedMessage = "Wrote the source file {file}.";
 inline constexpr std::string_view kCreatedToOutputMessage =
     "Wrote the source file {file} to standard output.";
-// A question met without a terminal to answer it on (standard error).
+// A question met without a terminal to answer it at (standard error); short
+// enough for a line of a console 80 columns wide.
 inline constexpr std::string_view kNoTerminalMessage =
-    "fftgen: {file}: not written: standard input is not a terminal to answer the question on; "
-    "add --yes to write it";
+    "fftgen: {file}: not written: standard input is not a terminal; add --yes";
 
 // The writers' failures (standard error) are "fftgen: FILE: REASON", the
 // reason the system's own (strerror); these stand in where it gives none.

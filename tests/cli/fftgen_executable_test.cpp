@@ -323,12 +323,37 @@ TEST_F(FftgenExecutable, HelpAndVersion) {
     for (const char* mentioned :
          {"--yes", "--directory=DIR", "--plan", "--fast", "--quiet", "--version", "Exit status"})
       EXPECT_NE(run.out.find(mentioned), std::string::npos) << mentioned;
+    // The last lines, as GNU programs end their help.
+    EXPECT_TRUE(run.out.ends_with("\nReport bugs to: " FFTGEN_BUG_REPORT_URL
+                                  "\nfftgen home page: <" FFTGEN_HOMEPAGE_URL ">\n"))
+        << run;
     EXPECT_EQ(run.err, "");
   }
   const FftgenRun run = runFftgen({"--version"});
   EXPECT_EQ(run.status, 0) << run;
-  EXPECT_TRUE(run.out.starts_with("fftgen " FFTGEN_VERSION "\nLicense MIT")) << run;
+  EXPECT_TRUE(run.out.starts_with("fftgen " FFTGEN_VERSION
+                                  "\nCopyright (C) 2026 the fftgen authors.\nLicense MIT"))
+      << run;
   EXPECT_TRUE(directoryIsEmpty());
+}
+
+// Each manual page names where bugs go, the home page, and the other page.
+TEST_F(FftgenExecutable, ManualPagesNameTheBugAddressAndEachOther) {
+  struct Case {
+    const char* page;
+    const char* other;
+  };
+  const Case kCases[] = {{"fftgen.1", "fftgen-window"}, {"fftgen-window.1", "fftgen"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.page);
+    const std::string page = readFileBytes(std::string(FFTGEN_BINARY_DIR "/") + c.page);
+    EXPECT_NE(page.find(".SH REPORTING BUGS\nReport bugs at " FFTGEN_BUG_REPORT_URL
+                        ".\nThe home page of fftgen is " FFTGEN_HOMEPAGE_URL ".\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("\nCopyright \\(co 2026 the fftgen authors.\n"), std::string::npos);
+    EXPECT_TRUE(page.ends_with(".SH SEE ALSO\n.BR " + std::string(c.other) + " (1)\n")) << page;
+  }
 }
 
 }  // namespace

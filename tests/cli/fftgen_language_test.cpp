@@ -63,6 +63,12 @@ TEST_F(FftgenLanguage, TheLocaleOfMessagesDecides) {
       // The charset's locale is not the language's.
       {{"LC_CTYPE=ja_JP.UTF-8"}, english},
       {{"LC_ALL=jam_JM.UTF-8"}, english},  // Jamaican Creole is not Japanese
+      // LANGUAGE first, as gettext reads it, but not in the C locale.
+      {{"LANGUAGE=ja", "LANG=en_US.UTF-8"}, japanese},
+      {{"LANGUAGE=fr:ja_JP", "LC_ALL=C.UTF-8"}, japanese},
+      {{"LANGUAGE=en", "LC_ALL=ja_JP.UTF-8"}, english},
+      {{"LANGUAGE=ja", "LC_ALL=C"}, english},
+      {{"LANGUAGE=ja"}, english},
   };
   for (Case c : kCases) {
     std::string trace;

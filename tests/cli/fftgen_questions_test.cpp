@@ -83,8 +83,7 @@ TEST_F(FftgenQuestions, QuietStillAsksWhereTheAnswerIsWanted) {
 // and nothing is written; --yes needs no answer.
 TEST_F(FftgenQuestions, WithoutATerminalAsksNothingAndWritesNothing) {
   const std::string english =
-      "fftgen: FFT60.cpp: not written: standard input is not a terminal to answer the question "
-      "on; add --yes to write it\n";
+      "fftgen: FFT60.cpp: not written: standard input is not a terminal; add --yes\n";
   const std::string japanese =
       "fftgen: FFT60.cpp: 標準入力が端末ではないため、確認できません。作成するには --yes "
       "を付けてください。\n";
@@ -115,8 +114,7 @@ TEST_F(FftgenQuestions, WithoutATerminalAsksNothingAndWritesNothing) {
        english +
            "fftgen: 53 is a prime number: no transform can be written for it; give a count "
            "that is not a prime\n" +
-           "fftgen: FFT64.cpp: not written: standard input is not a terminal to answer the "
-           "question on; add --yes to write it\n"},
+           "fftgen: FFT64.cpp: not written: standard input is not a terminal; add --yes\n"},
       {"yes", {"-y", "60"}, "LC_ALL=C", true, false, 0,
        "factors of 60: 2 2 3 5\nWrote the source file FFT60.cpp.\n", ""},
   };

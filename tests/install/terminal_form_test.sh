@@ -27,6 +27,6 @@ status=0
 ./alone >out.txt 2>err.txt || status=$?
 [[ $status == 2 ]] || fail "without its window program: exit status $status, not 2"
 [[ ! -s out.txt ]] || fail "it printed on standard output: $(cat out.txt)"
-[[ "$(cat err.txt)" == "fftgen: this build has no window; to write a file from the terminal, run: fftgen [--yes] N (see fftgen --help)" ]] ||
+[[ "$(cat err.txt)" == "fftgen: the window program $(pwd -P)/fftgen-window is missing; to write a file from the terminal, run: fftgen [--yes] N (see fftgen --help)" ]] ||
   fail "it said: $(cat err.txt)"
 echo "terminal form: no window library loaded; without the window program, the hint and exit 2"
