@@ -27,6 +27,16 @@ TEST_F(FftgenAddTransform, RefusesAtConfigureWhatFftgenWouldRefuse) {
   };
   const Case kCases[] = {
       {"written counts", "fftgen_add_transform(app 50 60 1024 65542 200000 FAST)", ""},
+      // A prime's square has no divisor below its root: the search must reach
+      // the root itself. The largest is 443 squared.
+      {"squares of primes", "fftgen_add_transform(app 169 961 32761 196249)", ""},
+      {"the ends of the range", "fftgen_add_transform(app 50 200000)", ""},
+      {"just past the upper end", "fftgen_add_transform(app 200000 200001)",
+       "200001 is above the upper limit of 200000"},
+      {"just below the lower end", "fftgen_add_transform(app 50 49)",
+       "49 is below the lower limit of 50"},
+      {"a prime beside a prime's square", "fftgen_add_transform(app 169 167)",
+       "167 is a prime number"},
       {"the same file for two targets",
        "fftgen_add_transform(app 60)\nfftgen_add_transform(other 60)", ""},
       {"both styles in directories of their own",
@@ -100,6 +110,20 @@ TEST_F(FftgenAddTransform, RefusesAtConfigureWhatFftgenWouldRefuse) {
       EXPECT_NE(flat.find(c.error), std::string::npos) << flat;
     }
   }
+}
+
+// The tests' switch has one name, BUILD_TESTING; the former one stops the
+// configure step and names it, instead of being read or passed over.
+TEST_F(FftgenAddTransform, TheFormerTestsOptionIsRetired) {
+  const std::string configure = std::string("cmake -S '") + FFTGEN_SOURCE_DIR +
+                                "' -B build -G Ninja -DFFTGEN_TESTS=OFF > configure.log 2>&1";
+  EXPECT_NE(std::system(configure.c_str()), 0);
+  const std::string log = readFileBytes("configure.log");
+  EXPECT_NE(log.find("FFTGEN_TESTS is no longer read: configure with -DBUILD_TESTING=OFF "
+                     "instead"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Build files have been written"), std::string::npos) << log;
 }
 
 }  // namespace
