@@ -191,8 +191,9 @@ DiskTarget refusedTarget(const std::string& name, int error) {
 DiskTarget walkToTarget(const std::string& name) {
   PosixDiskCalls& calls = posixDiskCalls();
   PathWalk walk(name);
-  if (walk.finished()) return refusedTarget(name, EISDIR);  // "." or "/"
   while (!walk.failed()) {
+    // "." or "/", or a link to the directory it is in or to the root.
+    if (walk.finished()) return refusedTarget(name, EISDIR);
     const std::string part = walk.next();
     if (!walk.finished()) {
       if (part == "..")

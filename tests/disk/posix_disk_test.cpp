@@ -106,6 +106,19 @@ TEST_F(PosixDiskTest, EveryNameThatCanOnlyGoWrongIsRefused) {
   }
 }
 
+// A link to the root, looked at only: a name that ends in a directory
+// through a link is refused, as a directory is.
+TEST_F(PosixDiskTest, LinkToTheRootIsRefused) {
+  for (const char* target : {"/", "/.", "//", "/tmp/.."}) {
+    SCOPED_TRACE(target);
+    ScratchDir dir;
+    fs::create_symlink(target, "FFT60.cpp");
+    const DiskTarget found = realDisk().inspect("FFT60.cpp");
+    EXPECT_EQ(found.kind, Kind::kRefused);
+    EXPECT_EQ(found.error, EISDIR);
+  }
+}
+
 TEST_F(PosixDiskTest, ReadOnlyFileIsRefused) {
   runUnprivileged([] {
     writeFileBytes("FFT60.cpp", "old");

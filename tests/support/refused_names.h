@@ -55,6 +55,9 @@ inline const std::vector<RefusedName>& refusedNames() {
          fs::create_directory("d");
          fs::create_symlink("d", "FFT60.cpp");
        }, EISDIR},
+      {"symlink to its own directory", [] { fs::create_symlink(".", "FFT60.cpp"); }, EISDIR},
+      {"symlink to its own directory by its absolute name",
+       [] { fs::create_symlink(fs::current_path(), "FFT60.cpp"); }, EISDIR},
       {"symlink to a FIFO",
        [] {
          ASSERT_EQ(::mkfifo("f", 0644), 0);
