@@ -410,8 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Fast, FastBuildTest, ::testing::ValuesIn(builds()),
 // stage, a power of two, a smooth count, primes through the chirp) against
 // the long-double sums, in place and through the Work forms (complex_check.c),
 // several counts and the real file of 1024 beside its complex one in one
-// program; under g++ at -O2 with every count, as C under gcc and clang and
-// with -m32 on a few.
+// program; under g++ at -O2 with every count, as C under gcc and clang, with
+// -m32, the portable C and the intrinsics' path on a few.
 
 struct ComplexBuild {
   std::string name;
@@ -429,6 +429,8 @@ std::vector<ComplexBuild> complexBuilds() {
       {"clang_c99", {"clang", "-x", "c", "-std=c99"}, kComplexFewCounts},
       {"gcc_c99_m32", {"gcc", "-m32", "-x", "c", "-std=c99"}, kComplexFewCounts},
       {"gcc_c99_portable", {"gcc", "-DFFTGEN_PORTABLE", "-x", "c", "-std=c99"}, kComplexFewCounts},
+      {"gxx_intrinsics", {"g++", "-DFFTGEN_INTRINSICS", "-x", "c++", "-std=c++17"},
+       kComplexFewCounts},
   };
 }
 

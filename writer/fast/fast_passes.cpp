@@ -159,17 +159,19 @@ void emitComplexForwardBody(CBuilder& code, const FastPlan& fast) {
 }
 
 // ICFFT<N>: the forward stages on the values with real and imaginary parts
-// exchanged and divided by N, exchanged back as they are stored. The source
-// is read whole before the destination is written, so the two may be one.
+// exchanged and divided by N as the first stage reads them, exchanged back
+// as the last one stores them. The first stage reads its inputs before any
+// output of theirs is stored, and a later one reads only the work arrays, so
+// the destination may be the source.
 void emitComplexInverseBody(CBuilder& code, const FastPlan& fast) {
   const SplitArrays& z = result(fast);
+  if (fast.stages.size() == 1 && fast.stages[0].chirp < 0) code.line(1, "(void)w;");
   code.line(1, "double *pPairs = (double *)pDestination;");
-  code.loop(1, "k", 0, fast.length, [&](int d) {
-    const ComplexText x = code.loadComplex("pSource", "k");
-    code.store(d, kWorkArrays[0].re, "k", reciprocal(fast) + " * " + x.im);
-    code.store(d, kWorkArrays[0].im, "k", reciprocal(fast) + " * " + x.re);
-  });
-  if (emitTransform(code, fast, splitSource(kWorkArrays[0]), {Output::kSwappedPairs, "pPairs"}) >= 0)
+  code.line(1, "double *pValues = (double *)pSource;");
+  Source values = {StageInput::kPairs, "pValues", ""};
+  values.swapped = true;
+  values.scale = reciprocal(fast);
+  if (emitTransform(code, fast, values, {Output::kSwappedPairs, "pPairs"}) >= 0)
     code.loop(1, "k", 0, fast.length, [&](int d) {
       code.storePair(d, "pPairs", "k", code.load(z.im, "k"), code.load(z.re, "k"));
     });

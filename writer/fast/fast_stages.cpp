@@ -57,7 +57,12 @@ ComplexText twiddle(const CBuilder& code, const FastStage& s, const std::string&
 // The input at index; its imaginary part is empty for real samples.
 ComplexText input(const CBuilder& code, const Source& src, const std::string& index) {
   switch (src.kind) {
-    case StageInput::kPairs: return code.loadPair(src.re, index);
+    case StageInput::kPairs: {
+      ComplexText z = code.loadPair(src.re, index);
+      if (src.swapped) std::swap(z.re, z.im);
+      if (!src.scale.empty()) z = {src.scale + " * " + z.re, src.scale + " * " + z.im};
+      return z;
+    }
     case StageInput::kReal: return {code.load(src.re, index), ""};
     default: return {code.load(src.re, index), code.load(src.im, index)};
   }

@@ -5,6 +5,7 @@
 // in the plan says.
 
 #include <string>
+#include <utility>
 
 #include "plan/fast/fast_plan.h"
 #include "writer/fast/c_builder.h"
@@ -26,6 +27,14 @@ extern const SplitArrays kChirpArrays[2];
 struct Source {
   StageInput kind = StageInput::kSplit;
   std::string re, im;
+  // Pairs only: read with real and imaginary parts exchanged, and each
+  // multiplied by scale where it is not empty (the inverse of complex data).
+  bool swapped = false;
+  std::string scale;
+
+  Source() = default;
+  Source(StageInput kind_, std::string re_, std::string im_)
+      : kind(kind_), re(std::move(re_)), im(std::move(im_)) {}
 };
 
 Source splitSource(const SplitArrays& arrays);

@@ -1,0 +1,91 @@
+// CFFT<N> and ICFFT<N> (fftgen --complex) beside FFTW 3's complex-to-complex
+// plans (FFTW_MEASURE, out of place) in one process: each round times a
+// block of calls of each in turn, and the report gives each one's fastest
+// round per call and the ratio. Built at the project's -O2 (RelWithDebInfo),
+// as a user builds. Usage: fftgen_complex_bench [ROUNDS]; the counts are the
+// list `complex` of bench/counts.txt.
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "complex_transforms.h"  // kComplexTransforms, written by CMake
+
+namespace {
+
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string cpuName() {
+  std::ifstream info("/proc/cpuinfo");
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  return "unknown CPU";
+}
+
+// Seconds per call of f over a block of at least 2 ms.
+template <typename F>
+double perCall(F f, int calls) {
+  const double start = now();
+  for (int i = 0; i < calls; ++i) f();
+  return (now() - start) / calls;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  std::printf("CPU: %s; fastest of %d interleaved rounds, ns per call\n", cpuName().c_str(),
+              rounds);
+  std::printf("%9s %12s %12s %6s %12s %12s %6s\n", "N", "CFFT", "FFTW fwd", "ratio", "ICFFT",
+              "FFTW bwd", "ratio");
+  for (const ComplexTransform& t : kComplexTransforms) {
+    const long n = t.n;
+    std::vector<double> x(2 * n), y(2 * n);
+    for (long i = 0; i < 2 * n; ++i) x[i] = std::sin(0.37 * i) + 0.1 * (i % 7);
+    fftw_complex* in = fftw_alloc_complex(n);
+    fftw_complex* out = fftw_alloc_complex(n);
+    fftw_plan forward = fftw_plan_dft_1d(static_cast<int>(n), in, out, FFTW_FORWARD, FFTW_MEASURE);
+    fftw_plan backward =
+        fftw_plan_dft_1d(static_cast<int>(n), in, out, FFTW_BACKWARD, FFTW_MEASURE);
+    for (long i = 0; i < n; ++i) in[i][0] = x[2 * i], in[i][1] = x[2 * i + 1];
+    // The first calls make the file's tables; the agreement with FFTW shows
+    // that what is timed is the transform.
+    t.forward(y.data(), x.data());
+    fftw_execute(forward);
+    double largest = 0, scale = 0;
+    for (long i = 0; i < n; ++i) {
+      largest = std::max(largest, std::hypot(y[2 * i] - out[i][0], y[2 * i + 1] - out[i][1]));
+      scale = std::max(scale, std::hypot(out[i][0], out[i][1]));
+    }
+    if (!(largest <= 1e-12 * scale)) {
+      std::printf("N=%ld: CFFT differs from FFTW by %g\n", n, largest);
+      return 1;
+    }
+    const int calls = static_cast<int>(std::max<long>(1, 4000000 / (n * 5 + 1)));
+    double best[4] = {1e9, 1e9, 1e9, 1e9};
+    for (int r = 0; r < rounds; ++r) {
+      best[0] = std::min(best[0], perCall([&] { t.forward(y.data(), x.data()); }, calls));
+      best[1] = std::min(best[1], perCall([&] { fftw_execute(forward); }, calls));
+      best[2] = std::min(best[2], perCall([&] { t.inverse(y.data(), x.data()); }, calls));
+      best[3] = std::min(best[3], perCall([&] { fftw_execute(backward); }, calls));
+    }
+    std::printf("%9ld %12.0f %12.0f %6.2f %12.0f %12.0f %6.2f\n", n, best[0] * 1e9, best[1] * 1e9,
+                best[0] / best[1], best[2] * 1e9, best[3] * 1e9, best[2] / best[3]);
+    std::fflush(stdout);
+    fftw_destroy_plan(forward);
+    fftw_destroy_plan(backward);
+    fftw_free(in);
+    fftw_free(out);
+  }
+  return 0;
+}
