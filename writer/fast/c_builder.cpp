@@ -167,10 +167,21 @@ std::string printVector(const Expression& e, const std::set<std::string>& scalar
 // A scalar part as plain C.
 std::string printScalar(const Expression& e) {
   switch (e.kind) {
-    case Expression::kNegate: return "-" + printScalar(*e.operands[0]);
-    case Expression::kBinary:
-      return "(" + printScalar(*e.operands[0]) + " " + e.op + " " +
-             printScalar(*e.operands[1]) + ")";
+    // Appended to a named string: GCC 12 warns wrongly (-Wrestrict) of
+    // "(" + a temporary at -O3.
+    case Expression::kNegate: {
+      std::string text = "-";
+      return text += printScalar(*e.operands[0]);
+    }
+    case Expression::kBinary: {
+      std::string text = "(";
+      text += printScalar(*e.operands[0]);
+      text += " ";
+      text += e.op;
+      text += " ";
+      text += printScalar(*e.operands[1]);
+      return text += ")";
+    }
     default: return e.text;
   }
 }

@@ -92,7 +92,9 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.
   const auto write = [&](const std::string& text) {
-    file.write(withCountInNames(text, (fast.complexData ? "C" : "") + str(fast.pointCount)));
+    std::string count = fast.complexData ? "C" : "";  // not "C" + a temporary: GCC 12 -Wrestrict
+    count += str(fast.pointCount);
+    file.write(withCountInNames(text, count));
   };
   emitHeader(code, fast);
   emitSupport(code, fast);
