@@ -337,15 +337,19 @@ TEST_F(FftgenExecutable, HelpAndVersion) {
   EXPECT_TRUE(directoryIsEmpty());
 }
 
-// Each manual page names where bugs go, the home page, and the other page.
+// Each manual page names where bugs go, the home page, and the other page
+// (the window's page is made where the window is built).
 TEST_F(FftgenExecutable, ManualPagesNameTheBugAddressAndEachOther) {
   struct Case {
     const char* page;
     const char* other;
+    bool made;
   };
-  const Case kCases[] = {{"fftgen.1", "fftgen-window"}, {"fftgen-window.1", "fftgen"}};
+  const Case kCases[] = {{"fftgen.1", "fftgen-window", true},
+                         {"fftgen-window.1", "fftgen", FFTGEN_WINDOW_BUILT == 1}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.page);
+    if (!c.made) continue;
     const std::string page = readFileBytes(std::string(FFTGEN_BINARY_DIR "/") + c.page);
     EXPECT_NE(page.find(".SH REPORTING BUGS\nReport bugs at " FFTGEN_BUG_REPORT_URL
                         ".\nThe home page of fftgen is " FFTGEN_HOMEPAGE_URL ".\n"),

@@ -2,6 +2,8 @@
 // What fftgen prints, as a UTF-8 terminal shows it.
 
 #include <locale.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,21 +36,29 @@ inline const std::string kFactors60 = "2　2　3　5　\n";
 
 /// The system's reason for error in the named locale, as fftgen started in
 /// it says it: the C locale's where the system lacks that locale (found
-/// through locpath when one is given, as fftgen's LOCPATH).
+/// through locpath when one is given, as fftgen's LOCPATH). Worked out in a
+/// child process, whose LOCPATH and locale caches go with it.
 inline std::string systemReason(int error, const char* localeName = "ja_JP.UTF-8",
                                 const char* locpath = nullptr) {
-  const char* previous = std::getenv("LOCPATH");
-  const std::string kept = previous != nullptr ? previous : "";
-  if (locpath != nullptr) ::setenv("LOCPATH", locpath, 1);
-  locale_t locale = ::newlocale(LC_ALL_MASK, localeName, static_cast<locale_t>(nullptr));
-  if (locpath != nullptr) {
-    if (previous != nullptr) ::setenv("LOCPATH", kept.c_str(), 1);
-    else ::unsetenv("LOCPATH");
+  int ends[2];
+  if (::pipe(ends) != 0) return "";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    if (locpath != nullptr) ::setenv("LOCPATH", locpath, 1);
+    locale_t locale = ::newlocale(LC_ALL_MASK, localeName, static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+      locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const char* reason = ::strerror_l(error, locale);
+    const ssize_t written = ::write(ends[1], reason, std::strlen(reason));
+    ::_exit(written < 0 ? 1 : 0);
   }
-  if (locale == static_cast<locale_t>(nullptr))
-    locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  const std::string reason = ::strerror_l(error, locale);
-  ::freelocale(locale);
+  ::close(ends[1]);
+  std::string reason;
+  char chunk[256];
+  for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) reason.append(chunk, got);
+  ::close(ends[0]);
+  ::waitpid(child, nullptr, 0);
   return reason;
 }
 
