@@ -396,6 +396,67 @@ TEST_P(EmbedWarningTest, NoWarningUnderShadowAndPedantic) {
 INSTANTIATE_TEST_SUITE_P(Embed, EmbedWarningTest, ::testing::ValuesIn(kCompilers),
                          [](const auto& info) { return info.param.name; });
 
+// After two files of a unit, only the size macros, the path and width and
+// the guards of what stays declared are defined; every other macro of the
+// files ended with them.
+TEST_P(EmbedWarningTest, OnlyTheListedMacrosOutliveTheFile) {
+  const fs::path dir = scratch_.path();
+  const fs::path unit = dir / "unit.c";
+  writeFileBytes(unit, "int fftgenUnit;\n");
+  const fs::path log = dir / "macros.txt";
+  const ProcessResult ran =
+      runProcess(GetParam().command + includes(dir, {60, 106}) +
+                     Command{"-dM", "-E", unit.string()},
+                 log.string());
+  ASSERT_EQ(ran.exitCode, 0) << readFileBytes(log);
+  const std::vector<std::string> allowed = {
+      "FFT60_WORK_BYTES",        "FFT106_WORK_BYTES",         "FFTGEN_COMPLEX_DEFINED",
+      "FFTGEN_TWIDDLER_DEFINED", "FFTGEN_C_TWIDDLER_DEFINED", "FFTGEN_VECTOR_TYPES_DEFINED",
+      "FFTV_PATH",               "FFTV_W"};
+  std::istringstream lines(readFileBytes(log));
+  std::string line;
+  std::vector<std::string> outliving;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string define, name;
+    fields >> define >> name;
+    name = name.substr(0, name.find('('));
+    if (name.rfind("FFT", 0) == 0) outliving.push_back(name);
+  }
+  for (const std::string& name : outliving)
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name;
+  for (const char* size : {"FFT60_WORK_BYTES", "FFT106_WORK_BYTES"})
+    EXPECT_NE(std::find(outliving.begin(), outliving.end(), size), outliving.end()) << size;
+}
+
+// A compiler older than C99 or C++11 meets one error, which says so.
+TEST_F(EmbedTest, OlderStandardsMeetOneError) {
+  const Command old[] = {{"gcc", "-x", "c", "-std=c89", "-pedantic"},
+                         {"g++", "-x", "c++", "-std=c++98"},
+                         {"clang", "-x", "c", "-std=c89"},
+                         {"clang++", "-x", "c++", "-std=c++03"}};
+  const fs::path source = writeSource(scratch_.path(), 1024);
+  for (const Command& compiler : old) {
+    const std::string name = compiler[0] + compiler.back();
+    SCOPED_TRACE(name);
+    const fs::path log = at(name + ".log");
+    const ProcessResult ran =
+        runProcess(compiler + Command{"-c", source.string(), "-o", at("old.o").string()},
+                   log.string());
+    const std::string output = readFileBytes(log);
+    EXPECT_NE(ran.exitCode, 0) << output;
+    long errors = 0;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.find("error:") != std::string::npos) {
+        ++errors;
+        EXPECT_NE(line.find("needs a C99 or C++11 compiler"), std::string::npos) << line;
+      }
+    EXPECT_EQ(errors, 1) << output;
+  }
+}
+
 // The frames a compiler reports with -fstack-usage (function name to bytes),
 // failing on a frame it cannot bound.
 std::map<std::string, long> frames(const fs::path& su) {

@@ -1,8 +1,10 @@
 #include "writer/fast/fast_source_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plan/fast/fast_plan.h"
 #include "text/japanese_texts.h"
@@ -28,6 +30,14 @@ void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
 
 void emitHeader(CBuilder& code, const FastPlan& fast) {
   const std::string n = str(fast.pointCount);
+  // One line for a compiler older than the file needs, instead of the errors
+  // of every line (C90's about the // comments first); the #endif is the
+  // file's last line.
+  code.line(0, "#if defined(_MSC_VER) ? _MSC_VER < 1900 : defined(__cplusplus) ? __cplusplus < 201103L \\");
+  code.line(0, "\t: !defined(__STDC_VERSION__) || __STDC_VERSION__ < 199901L");
+  code.line(0, std::string("#error \"") + (fast.complexData ? "CFFT" : "FFT") + n +
+                   ".cpp needs a C99 or C++11 compiler, or a later standard\"");
+  code.line(0, "#else");
   code.raw("//" + n + std::string(jp::kTitleCommentTail));
   code.raw(jp::kCreditComment);
   code.line(0, "#include <math.h>");
@@ -87,11 +97,49 @@ std::string withCountInNames(const std::string& text, const std::string& number)
   return out.append(text, from, std::string::npos);
 }
 
+// The macros that stay defined after the file: the public size, the path
+// and width the file took, and the guards of what stays declared (COMPLEX,
+// twiddler under both names, C's vector types).
+bool staysDefined(const std::string& macro) {
+  static const char* const kGuards[] = {"FFTGEN_COMPLEX_DEFINED",      "FFTGEN_TWIDDLER_DEFINED",
+                                        "FFTGEN_C_TWIDDLER_DEFINED",   "FFTGEN_VECTOR_TYPES_DEFINED",
+                                        "FFTV_PATH",                   "FFTV_W"};
+  for (const char* guard : kGuards)
+    if (macro == guard) return true;
+  const size_t digits = macro.compare(0, 4, "CFFT") == 0 ? 4 : 3;
+  return macro.size() > digits && macro.compare(digits - 3, 3, "FFT") == 0 &&
+         std::isdigit(static_cast<unsigned char>(macro[digits])) && macro.size() > 11 &&
+         macro.compare(macro.size() - 11, 11, "_WORK_BYTES") == 0;
+}
+
+// Follows the #define and #undef lines of text: defined holds, in order,
+// the macros defined and not undefined since.
+void followMacros(const std::string& text, std::vector<std::string>& defined) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    for (const std::string directive : {"#define ", "#undef "}) {
+      if (text.compare(at, directive.size(), directive) != 0) continue;
+      size_t nameEnd = at + directive.size();
+      while (nameEnd < end && (std::isalnum(static_cast<unsigned char>(text[nameEnd])) ||
+                               text[nameEnd] == '_'))
+        ++nameEnd;
+      const std::string name = text.substr(at + directive.size(), nameEnd - at - directive.size());
+      const auto known = std::find(defined.begin(), defined.end(), name);
+      if (directive[1] == 'd' && known == defined.end()) defined.push_back(name);
+      if (directive[1] == 'u' && known != defined.end()) defined.erase(known);
+    }
+    at = end + 1;
+  }
+}
+
 void emitFast(OutputFile& file, const FastPlan& fast) {
   CBuilder code;
+  std::vector<std::string> defined;
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.
   const auto write = [&](const std::string& text) {
+    followMacros(text, defined);
     std::string count = fast.complexData ? "C" : "";  // not "C" + a temporary: GCC 12 -Wrestrict
     count += str(fast.pointCount);
     file.write(withCountInNames(text, count));
@@ -105,6 +153,12 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   code.flush(write);
   emitInverse(code, fast);
   if (!fast.complexData) emitCNames(code, fast);
+  code.flush(write);
+  // The file's own macros end with it, so that none reaches the code after
+  // it (the next file of a unit defines them again).
+  for (const std::string& macro : std::vector<std::string>(defined))
+    if (!staysDefined(macro)) code.line(0, "#undef " + macro);
+  code.line(0, "#endif");
   code.flush(write);
 }
 

@@ -226,8 +226,8 @@ void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
 }
 
 // fftReady: whether the tables are made, making them in the first call
-// that finds them missing while any other waits; a failure leaves them to
-// the next call.
+// that finds them missing while any other waits, giving its CPU away at each
+// look; a failure leaves them to the next call.
 void emitReady(CBuilder& code) {
   code.line(0, "static FFTGEN_ONCE_TYPE fftMade;");
   code.line(0, "");
@@ -239,6 +239,8 @@ void emitReady(CBuilder& code) {
   code.line(3, "int ok = fftMake();");
   code.line(3, "FFTGEN_ONCE_STORE(&fftMade, ok ? 2 : 0);");
   code.line(3, "if (!ok) return 0;");
+  code.line(2, "} else {");
+  code.line(3, "FFTGEN_ONCE_WAIT();");
   code.line(2, "}");
   code.line(1, "}");
   code.line(1, "return 1;");
@@ -315,7 +317,11 @@ void emitTwiddler(CBuilder& code) {
 // builtins, MSVC's interlocked intrinsics, C11's <stdatomic.h>), plain
 // variables elsewhere, the same flags taking the blocks of work memory that
 // a count keeps (FFTV_SLOTS of them, FFTGEN_WORK_SLOTS where given; none
-// without atomics); and the compiler's spellings of restrict and of a
+// without atomics); the system's call that gives the CPU to another thread,
+// for the waiters of the first call (SwitchToThread and, with GCC and
+// Clang, sched_yield declared here under a name of the file's, so that the
+// file needs no <windows.h> and no <sched.h> in whatever namespace it is
+// included; else <sched.h>); and the compiler's spellings of restrict and of a
 // variable aligned to a cache line (none where it has no such spelling).
 const std::string_view kOnce[] = {
     "#if defined(__GNUC__)\n",
@@ -357,6 +363,23 @@ const std::string_view kOnce[] = {
     "#define FFTGEN_RESTRICT\n",
     "#endif\n",
     "#define FFTGEN_ALIGNED\n",
+    "#endif\n",
+    "#if defined(_WIN32)\n",
+    "#ifdef __cplusplus\n",
+    "extern \"C\"\n",
+    "#endif\n",
+    "__declspec(dllimport) int __stdcall SwitchToThread(void);\n",
+    "#define FFTGEN_ONCE_WAIT() ((void)SwitchToThread())\n",
+    "#elif (defined(__unix__) || defined(__APPLE__)) && defined(__GNUC__)\n",
+    "#define FFTV_STRING2(x) #x\n",
+    "#define FFTV_STRING(x) FFTV_STRING2(x)\n",
+    "int fftgenSchedYield(void) __asm__(FFTV_STRING(__USER_LABEL_PREFIX__) \"sched_yield\");\n",
+    "#define FFTGEN_ONCE_WAIT() ((void)fftgenSchedYield())\n",
+    "#elif defined(__unix__) || defined(__APPLE__)\n",
+    "#include <sched.h>\n",
+    "#define FFTGEN_ONCE_WAIT() ((void)sched_yield())\n",
+    "#else\n",
+    "#define FFTGEN_ONCE_WAIT() ((void)0)\n",
     "#endif\n",
     "#ifndef FFTV_SLOTS\n",
     "#ifdef FFTGEN_WORK_SLOTS\n",
