@@ -321,6 +321,28 @@ TEST_F(EmbedTest, SmallThreadStacksSuffice) {
     EXPECT_NE(output.find("N=" + std::to_string(n) + " small-stack"), std::string::npos) << output;
 }
 
+// Once the tables are made, four threads at once on a count whose work
+// memory is kept (8187 odd, 65542 with a chirp): their calls allocate no
+// more than a block each, not one per call, with the default blocks; with
+// two blocks for four threads the others allocate their own and compute
+// the same.
+TEST_F(EmbedTest, ThreadsAllocateNoWorkMemoryPerCall) {
+  const std::vector<int32_t> counts = {8187, 65542};
+  const Command includedFiles = includes(scratch_.path(), counts);
+  for (const std::string slots : {"", "-DFFTGEN_WORK_SLOTS=2"}) {
+    SCOPED_TRACE(slots);
+    const Command options = slots.empty() ? Command{} : Command{slots};
+    compile(kThreads + options + kCheck + includedFiles +
+                Command{countList(counts), checkSource("embed_kept_work.c"), "-lm", "-o",
+                        at("kept").string()},
+            at("compile.log"));
+    if (HasFatalFailure()) return;
+    const std::string output = run({at("kept").string()}, at("run.log"));
+    for (int32_t n : counts)
+      EXPECT_NE(output.find("N=" + std::to_string(n) + " threads=4"), std::string::npos) << output;
+  }
+}
+
 // Four threads from the start, each on a cache of its own, one of them only
 // calling twiddler: the tables are made while the others wait, and nothing
 // races. A smooth count and one through the chirp; the atomics of GCC and

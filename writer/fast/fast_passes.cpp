@@ -223,11 +223,23 @@ void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction
 // of the process, so that calls allocate nothing once the blocks they take
 // are made; a call that finds every block taken, or a file without atomics,
 // makes its own for the call. A block that cannot be made is tried again by
-// the next call that takes it.
+// the next call that takes it. At exit (atexit, registered by the first block
+// made) the blocks are freed, each taken for good first, so that a call
+// still running in another thread keeps its own and later calls make theirs.
 const std::string_view kWorkSlots[] = {
     "#if FFTV_SLOTS > 0\n",
-    "static FFTGEN_ONCE_TYPE fftSlotTaken[FFTV_SLOTS];\n",
+    "static FFTGEN_ONCE_TYPE fftSlotTaken[FFTV_SLOTS], fftSlotsFreed;\n",
     "static void *fftSlot[FFTV_SLOTS];\n",
+    "\n",
+    "static void fftFreeSlots(void)\n",
+    "{\n",
+    "\tint i;\n",
+    "\tfor (i = 0; i < FFTV_SLOTS; i++)\n",
+    "\t\tif (FFTGEN_ONCE_LOAD(&fftSlotTaken[i]) == 0 && FFTGEN_ONCE_CLAIM(&fftSlotTaken[i])) {\n",
+    "\t\t\tfree(fftSlot[i]);\n",
+    "\t\t\tfftSlot[i] = NULL;\n",
+    "\t\t}\n",
+    "}\n",
     "#endif\n",
     "\n",
     "static void *fftTakeWork(int *pSlot)\n",
@@ -236,7 +248,12 @@ const std::string_view kWorkSlots[] = {
     "\tint i;\n",
     "\tfor (i = 0; i < FFTV_SLOTS; i++)\n",
     "\t\tif (FFTGEN_ONCE_LOAD(&fftSlotTaken[i]) == 0 && FFTGEN_ONCE_CLAIM(&fftSlotTaken[i])) {\n",
-    "\t\t\tif (fftSlot[i] == NULL) fftSlot[i] = malloc(FFTV_WORK_BYTES);\n",
+    "\t\t\tif (fftSlot[i] == NULL) {\n",
+    "\t\t\t\tfftSlot[i] = malloc(FFTV_WORK_BYTES);\n",
+    "\t\t\t\tif (fftSlot[i] != NULL && FFTGEN_ONCE_LOAD(&fftSlotsFreed) == 0 &&\n",
+    "\t\t\t\t\tFFTGEN_ONCE_CLAIM(&fftSlotsFreed))\n",
+    "\t\t\t\t\t(void)atexit(fftFreeSlots);\n",
+    "\t\t\t}\n",
     "\t\t\tif (fftSlot[i] == NULL) {\n",
     "\t\t\t\tFFTGEN_ONCE_STORE(&fftSlotTaken[i], 0);\n",
     "\t\t\t\treturn NULL;\n",
