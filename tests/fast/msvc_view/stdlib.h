@@ -10,6 +10,7 @@ extern "C" {
 #endif
 void *malloc(size_t);
 void free(void *);
+int atexit(void (*)(void));
 #ifdef __cplusplus
 }
 #endif
