@@ -533,14 +533,8 @@ TEST(FastValgrindTest, ReadsAndReleasesOnlyWhatItShould) {
     for (const std::string& a : checkArguments("20", "1e-12", 1)) command.push_back(a);
     const std::string output = run(command, dir / "run.log");
     std::cout << output;
-    // The work memory a count keeps for its calls stays reachable to the end;
-    // nothing may be lost.
-    const bool allFreed = output.find("All heap blocks were freed") != std::string::npos;
-    for (const char* kind : {"definitely lost", "indirectly lost", "possibly lost"}) {
-      SCOPED_TRACE(kind);
-      EXPECT_TRUE(allFreed || output.find(std::string(kind) + ": 0 bytes") != std::string::npos)
-          << output;
-    }
+    // The work memory a count keeps for its calls is freed at exit too.
+    EXPECT_NE(output.find("All heap blocks were freed"), std::string::npos) << output;
     EXPECT_NE(output.find("ERROR SUMMARY: 0 errors"), std::string::npos) << output;
     if (!HasFailure()) fs::remove_all(dir);
   }
