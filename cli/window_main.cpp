@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   keepEndingSignals();
   return runToldOutOfMemory([&] {
     const std::string noDisplay = noWindowLine(NoWindow::kNoDisplay);
-    return runWinMain(argc, argv,
+    return runWinMain(argc, argv, "fftgen",
                       {noDisplay.c_str(), kExitUsage, kWindowLostLine.data(), kExitWindowLost});
   });
 }

@@ -13,5 +13,7 @@ struct WindowSystemExits {
 };
 
 /// Starts the window backend and runs WinMain; returns its exit code, or ends
-/// the process as exits says.
-int runWinMain(int argc, char** argv, const WindowSystemExits& exits);
+/// the process as exits says. desktopName is the name of the program's
+/// desktop entry, which its windows carry however the program was started
+/// (the X class, the Wayland app id).
+int runWinMain(int argc, char** argv, const char* desktopName, const WindowSystemExits& exits);

@@ -14,9 +14,13 @@
 # same moment. -noreset: by default an X server resets when its last client
 # leaves and refuses connections meanwhile, so every xdotool run that ends
 # before the window is up could make the window's own connection fail.
-# Usage: end_to_end.sh FFTGEN X_HELPER SCREENSHOT_DIR
+# Every window carries the desktop entry's StartupWMClass as both parts of
+# its WM_CLASS, started by fftgen or as fftgen-window (as a menu does).
+# Usage: end_to_end.sh FFTGEN X_HELPER SCREENSHOT_DIR DESKTOP_ENTRY
 set -euo pipefail
-fftgen=$1 x_helper=$2 screenshots=$3
+fftgen=$1 x_helper=$2 screenshots=$3 desktop_entry=$4
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+[[ -n "$wm_class" ]] || { echo "end-to-end: no StartupWMClass in $desktop_entry" >&2; exit 1; }
 mkdir -p "$screenshots"
 # The window sits at x 450, y 120 on a 1024 x 768 screen; no window manager
 # draws a frame there.
@@ -75,11 +79,17 @@ start_x() {
   number=$(poll display_number) || fail "Xvfb did not start"
   export DISPLAY=":$number"
 }
+has_wm_class() {
+  [[ "$(xprop -id "$1" WM_CLASS)" == "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ]] ||
+    fail "$2 has $(xprop -id "$1" WM_CLASS), not the desktop entry's $wm_class"
+}
+# Starts fftgen, or the program given, and waits for its main window.
 start_window() {
-  "$fftgen" 2>"$work/fftgen.err" &
+  "${1:-$fftgen}" 2>"$work/fftgen.err" &
   pid=$!
   main=$(poll xdotool search --onlyvisible --name '^ヘキサノート$') || fail "the window did not appear"
   [[ $(wc -l <<< "$main") == 1 ]] || fail "more than one main window: $main"
+  has_wm_class "$main" "the main window of ${1:-fftgen}"
 }
 # Positions are in client coordinates: the count box at (53,28) 61x23 and the
 # generate button at (264,25) 155x30.
@@ -106,6 +116,7 @@ start_window
 ask_for_sixty
 [[ "$(xdotool getwindowname "$question")" == "コードの生成" ]] || fail "the confirmation's caption"
 shoot asking.png
+has_wm_class "$question" "the confirmation"
 xdotool key y
 
 overwrite=$(poll new_focused_window "$main" "$question") || fail "no overwrite question"
@@ -125,6 +136,12 @@ shoot done.png
 await_end "the close request"
 [[ $status == 0 ]] || fail "exit code $status"
 echo "end-to-end: FFT60.cpp written through the window, exit code 0"
+
+start_window "$(dirname "$fftgen")/fftgen-window"
+"$x_helper" close "$main"
+await_end "the close request to fftgen-window"
+[[ $status == 0 ]] || fail "fftgen-window: exit code $status"
+echo "end-to-end: WM_CLASS \"$wm_class\", \"$wm_class\" started as fftgen and as fftgen-window"
 
 # Signals that end the program, sent the moment the window's staging file
 # appears as it overwrites FFT196608.cpp: Qt's own threads may take them, and

@@ -230,10 +230,24 @@ void useUtf8CharacterType() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The name the desktop ties the windows to their entry by: on X the class
+// of WM_CLASS is the application's name and its instance RESOURCE_NAME (by
+// default argv[0]'s, which is fftgen-window when started from a menu); on
+// Wayland the app id is the desktop file's name. A RESOURCE_NAME the user
+// set stays theirs, as X's conventions have it.
+void takeDesktopName(const char* desktopName) {
+  if (desktopName == nullptr) return;
+  QCoreApplication::setApplicationName(QString::fromUtf8(desktopName));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopName));
+  ::setenv("RESOURCE_NAME", desktopName, 0);
+}
+
 }  // namespace
 
-void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits) {
+void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits,
+                    const char* desktopName) {
   if (QApplication::instance() == nullptr) {
+    takeDesktopName(desktopName);
     windowSystemExits = exits;
     if (exits != nullptr) {
       starting = true;

@@ -7,8 +7,10 @@
 /// Makes Qt the layer's backend, creating the QApplication unless the
 /// program already has one. With exits, the process ends as it says where Qt
 /// would abort for want of a window system or exit inside its event loop
-/// because the X connection broke.
-void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits = nullptr);
+/// because the X connection broke. With desktopName, the application made
+/// takes that name, whatever argv[0] says (see runWinMain).
+void startQtBackend(int& argc, char** argv, const WindowSystemExits* exits = nullptr,
+                    const char* desktopName = nullptr);
 
 /// Ends the QApplication if startQtBackend made it; the windows must be
 /// gone (destroyRemainingWindows).
