@@ -3,8 +3,9 @@
 #   bin/fftgen, bin/fftgen-window          the programs, side by side
 #   share/man/man1/fftgen.1.gz,            the manual pages
 #     fftgen-window.1.gz
-#   share/applications/fftgen.desktop,     the window's desktop entry and icon
-#     share/icons/hicolor/32x32/apps/fftgen.png
+#   share/applications/fftgen.desktop,     the window's desktop entry and icons
+#     share/icons/hicolor/<N>x<N>/apps/fftgen.png (16 to 256),
+#     share/icons/hicolor/scalable/apps/fftgen.svg
 #   share/bash-completion/completions/fftgen  bash completion of fftgen
 #   lib/cmake/fftgen/                      find_package(fftgen): fftgen::fftgen
 #                                          and fftgen_add_transform()
@@ -62,13 +63,20 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/cli/fftgen.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME fftgen)
 
-# The window in the desktop's menus, with icon 101 as a PNG (drawn from the
-# same picture by resources/make_icon.py).
+# The window in the desktop's menus, with icon 101 in the hicolor theme's
+# sizes and as a scalable picture (drawn from the same picture by
+# resources/make_icon.py).
 if(TARGET fftgen-window)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/fftgen.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/fftgen.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/fftgen.png DESTINATION ${icon_dir}/32x32/apps)
+  foreach(size 16 22 24 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/fftgen-${size}.png
+            DESTINATION ${icon_dir}/${size}x${size}/apps RENAME fftgen.png)
+  endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/fftgen.svg
+          DESTINATION ${icon_dir}/scalable/apps)
 endif()
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/fftgen)
@@ -97,11 +105,29 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
 # cpack: fftgen_<version>_<arch>.deb, its dependencies found by
 # dpkg-shlibdeps. Built from a build configured with dpkg-buildflags' flags
 # (README), its programs are hardened as Debian's own.
-set(FFTGEN_PACKAGE_CONTACT "fftgen developers <fftgen-devel@lists.example.org>"
+set(FFTGEN_PACKAGE_CONTACT "${FFTGEN_MAINTAINER}"
     CACHE STRING "The Maintainer of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fftgen)
 set(CPACK_PACKAGE_CONTACT "${FFTGEN_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+# The same bytes from every build of the same sources: cpack dates every
+# member of the package (and gzip's headers carry no time) by
+# SOURCE_DATE_EPOCH, which is, unless the environment gives one, the time of
+# the changelog's latest entry, as dpkg takes it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/docs/changelog signature REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" changelog_date "${signature}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/changelog)
+execute_process(COMMAND date -u -d "${changelog_date}" +%s OUTPUT_VARIABLE changelog_epoch
+                RESULT_VARIABLE date_status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT date_status EQUAL 0 OR NOT changelog_epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "docs/changelog: the latest entry's date '${changelog_date}' cannot be read")
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/cpack_project.cmake
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+     "  set(ENV{SOURCE_DATE_EPOCH} ${changelog_epoch})\n"
+     "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_project.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes fftgen.ico (icon 101) and fftgen.png from the picture in fftgen_icon.txt.
+"""Writes fftgen.ico (icon 101) and the desktop's icons from the picture in fftgen_icon.txt.
 
 The picture is 32 rows of 32 characters: a hexadecimal digit is an entry of
 the 16-colour Windows palette below, '.' is transparent. Run it after editing
-the picture; the build embeds the .ico file and installs the PNG (the desktop
-entry's icon), not the text.
+the picture; the build embeds the .ico file and installs the desktop entry's
+icons, not the text: fftgen.png (32 x 32, the picture itself),
+icons/fftgen-N.png for the other sizes of the hicolor theme (each pixel the
+average of the picture's area it covers, so 64 and up are the picture's
+pixels enlarged), and icons/fftgen.svg, the picture as squares of colour.
 """
 import pathlib
 import struct
@@ -55,3 +58,68 @@ png = (b"\x89PNG\r\n\x1a\n"
        + chunk(b"IDAT", zlib.compress(bytes(pixels), 9))
        + chunk(b"IEND", b""))
 (here / "fftgen.png").write_bytes(png)
+
+
+def rgba(c):
+    return (0, 0, 0, 0) if c == "." else PALETTE[int(c, 16)] + (255,)
+
+
+def overlap(start, end, pixel):
+    return max(0.0, min(end, pixel + 1) - max(start, pixel))
+
+
+def scaled_png(size):
+    """The picture at size x size: each pixel the area-weighted average of the
+    picture's pixels under it, the colours weighted by their opacity."""
+    scale = SIZE / size
+    pixels = bytearray()
+    for y in range(size):
+        pixels.append(0)
+        top, bottom = y * scale, (y + 1) * scale
+        for x in range(size):
+            left, right = x * scale, (x + 1) * scale
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(int(top), min(SIZE, int(-(-bottom // 1)))):
+                for sx in range(int(left), min(SIZE, int(-(-right // 1)))):
+                    weight = overlap(top, bottom, sy) * overlap(left, right, sx)
+                    r, g, b, a = rgba(rows[sy][sx])
+                    total[0] += r * a * weight
+                    total[1] += g * a * weight
+                    total[2] += b * a * weight
+                    total[3] += a * weight
+            area = scale * scale
+            alpha = total[3] / area
+            if total[3] > 0:
+                colour = [round(total[i] / total[3]) for i in range(3)]
+            else:
+                colour = [0, 0, 0]
+            pixels += bytes(colour + [round(alpha)])
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(pixels), 9))
+            + chunk(b"IEND", b""))
+
+
+# The hicolor theme's sizes of application icons; 32 is fftgen.png.
+icons = here / "icons"
+icons.mkdir(exist_ok=True)
+for size in (16, 22, 24, 48, 64, 128, 256):
+    (icons / f"fftgen-{size}.png").write_bytes(scaled_png(size))
+
+# The scalable icon: one square per run of a colour along a row.
+svg = ['<?xml version="1.0" encoding="UTF-8"?>',
+       f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+       f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">']
+for y, row in enumerate(rows):
+    x = 0
+    while x < SIZE:
+        end = x
+        while end < SIZE and row[end] == row[x]:
+            end += 1
+        if row[x] != ".":
+            r, g, b = PALETTE[int(row[x], 16)]
+            svg.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" '
+                       f'fill="#{r:02x}{g:02x}{b:02x}"/>')
+        x = end
+svg.append("</svg>")
+(icons / "fftgen.svg").write_text("\n".join(svg) + "\n")

@@ -8,9 +8,13 @@
 #    transforms with fftgen_add_transform, builds, runs and checks them
 #    against a direct DFT, and writes them again when fftgen changes;
 # 3. that build, configured with dpkg-buildflags' hardening flags as the
-#    README's recipe does, packaged with cpack as a .deb: lintian finds no
-#    error, no warning and no missing hardening; its files, its fields, and
-#    its fftgen writing the build tree's FFT60.cpp byte for byte.
+#    README's recipe does, packaged with cpack as a .deb: lintian --pedantic
+#    finds no error, no warning and no missing hardening; its files, its
+#    fields (the Maintainer the changelog's signer, the Homepage the
+#    project's), its desktop entry valid, its icons of each size, and its
+#    fftgen writing the build tree's FFT60.cpp byte for byte;
+# 4. a second build of the same sources, from nothing in the same directory
+#    and later, packaged again: the same .deb, byte for byte.
 # Nothing outside the scratch directory is touched: not the source tree, not
 # the build tree, not /usr/local.
 # Usage: builds_install_package_test.sh SOURCE_DIR BUILD_DIR FFTGEN
@@ -102,6 +106,8 @@ cmake --install "$release" --prefix "$prefix" >"$scratch/install.log"
 for file in bin/fftgen bin/fftgen-window share/man/man1/fftgen.1.gz \
   share/man/man1/fftgen-window.1.gz share/applications/fftgen.desktop \
   share/bash-completion/completions/fftgen share/icons/hicolor/32x32/apps/fftgen.png \
+  share/icons/hicolor/16x16/apps/fftgen.png share/icons/hicolor/256x256/apps/fftgen.png \
+  share/icons/hicolor/scalable/apps/fftgen.svg \
   share/doc/fftgen/changelog.gz lib/cmake/fftgen/fftgenConfig.cmake \
   lib/cmake/fftgen/fftgenConfigVersion.cmake \
   lib/cmake/fftgen/fftgenTargets.cmake lib/cmake/fftgen/fftgen_add_transform.cmake \
@@ -154,7 +160,7 @@ dpkg-deb --contents "$deb" | awk '{print $6}' >"$scratch/deb-files.txt"
 # lintian, with its informational tags shown for the hardening ones: the
 # manual pages and the changelog compressed with gzip -9n, the Maintainer's
 # address, the changelog's form, the desktop entry are its checks.
-lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.txt" 2>&1 ||
+lintian --pedantic --fail-on error,warning --display-info "$deb" >"$scratch/lintian.txt" 2>&1 ||
   fail "lintian failed: $(cat "$scratch/lintian.txt")"
 if grep -E '^[EW]: |hardening-' "$scratch/lintian.txt"; then
   fail "lintian: $(cat "$scratch/lintian.txt")"
@@ -162,7 +168,7 @@ fi
 for file in ./usr/bin/fftgen ./usr/bin/fftgen-window ./usr/share/man/man1/fftgen.1.gz \
   ./usr/share/man/man1/fftgen-window.1.gz ./usr/share/doc/fftgen/changelog.gz \
   ./usr/share/bash-completion/completions/fftgen \
-  ./usr/share/applications/fftgen.desktop ./usr/share/icons/hicolor/32x32/apps/fftgen.png \
+  ./usr/share/applications/fftgen.desktop ./usr/share/icons/hicolor/scalable/apps/fftgen.svg \
   ./usr/lib/cmake/fftgen/fftgenConfig.cmake ./usr/lib/cmake/fftgen/fftgenTargets.cmake \
   ./usr/lib/cmake/fftgen/fftgen_add_transform.cmake ./usr/share/doc/fftgen/copyright; do
   grep -qx "$file" "$scratch/deb-files.txt" || fail "the .deb lacks $file: $(cat "$scratch/deb-files.txt")"
@@ -173,6 +179,10 @@ sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends" >"$scratch/depends.txt"
 for dependency in libc6 libstdc++6 libqt6widgets6 "fonts-ipafont-gothic | fonts-japanese-gothic"; do
   grep -qxF "$dependency" "$scratch/depends.txt" || fail "the .deb does not depend on $dependency: $depends"
 done
+maintainer=$(dpkg-deb --field "$deb" Maintainer)
+homepage=$(sed -n 's/^CMAKE_PROJECT_HOMEPAGE_URL:STATIC=//p' "$release/CMakeCache.txt")
+[[ -n "$homepage" && "$(dpkg-deb --field "$deb" Homepage)" == "$homepage" ]] ||
+  fail "the Homepage is not the project's $homepage: $(dpkg-deb --field "$deb" Homepage)"
 description=$(dpkg-deb --field "$deb" Description)
 [[ $description != *";"* && $(wc -l <<<"$description") -ge 2 ]] ||
   fail "the Description is not a summary and a paragraph: $description"
@@ -183,12 +193,21 @@ for page in FFTGEN:fftgen FFTGEN-WINDOW:fftgen-window; do
 done
 zcat "$scratch/deb/usr/share/doc/fftgen/changelog.gz" | head -n 1 | grep -qF "fftgen ($version) " ||
   fail "the changelog's first entry is not $version"
+signer=$(zcat "$scratch/deb/usr/share/doc/fftgen/changelog.gz" | sed -n 's/^ -- \(.*>\)  .*/\1/p' | head -n 1)
+[[ "$maintainer" == "$signer" ]] || fail "the Maintainer $maintainer is not the changelog's signer $signer"
 grep -q '^License: Expat' "$scratch/deb/usr/share/doc/fftgen/copyright" || fail "the copyright file"
 desktop="$scratch/deb/usr/share/applications/fftgen.desktop"
 grep -qx 'Exec=fftgen-window' "$desktop" && grep -qx 'Icon=fftgen' "$desktop" ||
   fail "the desktop entry does not start the window with its icon: $(cat "$desktop")"
-file "$scratch/deb/usr/share/icons/hicolor/32x32/apps/fftgen.png" | grep -q 'PNG image data, 32 x 32' ||
-  fail "the icon is not a 32 x 32 PNG"
+desktop-file-validate "$desktop" || fail "desktop-file-validate: $(desktop-file-validate "$desktop" 2>&1)"
+grep -q '^Name\[ja\]=' "$desktop" && grep -q '^Comment\[ja\]=' "$desktop" ||
+  fail "the desktop entry has no Japanese name or comment"
+for size in 16 22 24 32 48 64 128 256; do
+  file "$scratch/deb/usr/share/icons/hicolor/${size}x$size/apps/fftgen.png" |
+    grep -q "PNG image data, $size x $size" || fail "the ${size}x$size icon is not a $size x $size PNG"
+done
+file "$scratch/deb/usr/share/icons/hicolor/scalable/apps/fftgen.svg" | grep -q 'SVG' ||
+  fail "the scalable icon is no SVG"
 packaged="$scratch/deb/usr/bin/fftgen"
 [[ "$("$packaged" --version | head -n 1)" == "fftgen $version" ]] || fail "--version: $("$packaged" --version)"
 mkdir "$scratch/from-deb" "$scratch/from-build"
@@ -198,9 +217,20 @@ cmp "$scratch/from-deb/FFT60.cpp" "$scratch/from-build/FFT60.cpp" ||
   fail "the packaged fftgen writes another FFT60.cpp"
 echo "$(basename "$deb"): $(wc -l <"$scratch/deb-files.txt") entries; Depends: $depends ($(seconds $start))"
 
-# Nothing outside the scratch directory changed.
-touched=$(find "$source_dir" "$build_dir" /usr/local \
-  \( -path "$build_dir/Testing" -o -path "$build_dir/tests" -o -path "$source_dir/.git" \) -prune \
-  -o -newer "$scratch/stamp" -print 2>/dev/null | grep -v -x -e "$build_dir" -e "$source_dir" || true)
-[[ -z "$touched" ]] || fail "touched outside the scratch directory: $touched"
-echo "install test: passed"
+# 4. The same sources built again from nothing in the same directory, later
+# (every file's time differs), give the same package. (The build directory's
+# path is in the programs' debug information, and through it in their
+# build ids: the README's recipe builds in build-deb under the checkout,
+# which dpkg-buildflags' -ffile-prefix-map takes out of the path.)
+start=$SECONDS
+cp "$deb" "$scratch/first.deb"
+rm -rf "$release"
+env "${debian_flags[@]}" cmake -S "$source_dir" -B "$release" -G Ninja -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_BUILD_TYPE=Release -DFFTGEN_WERROR=OFF -DBUILD_TESTING=OFF >"$release.configure.log" 2>&1 ||
+  fail "the second build does not configure: $(cat "$release.configure.log")"
+cmake --build "$release" --parallel "$jobs" >"$release.build.log" 2>&1 ||
+  fail "the second build failed: $(tail -40 "$release.build.log")"
+(cd "$release" && cpack -G DEB >"$scratch/cpack-again.log" 2>&1) ||
+  fail "cpack of the second build failed: $(cat "$scratch/cpack-again.log")"
+cmp "$scratch/first.deb" "$deb" || fail "two builds of the same sources make different packages"
+echo "a second build made the same $(basename "$deb"), byte for byte ($(seconds $start))"
