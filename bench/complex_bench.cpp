@@ -1,9 +1,10 @@
 // CFFT<N> and ICFFT<N> (fftgen --complex) beside FFTW 3's complex-to-complex
-// plans (FFTW_MEASURE, out of place) in one process: each round times a
-// block of calls of each in turn, and the report gives each one's fastest
-// round per call and the ratio. Built at the project's -O2 (RelWithDebInfo),
-// as a user builds. Usage: fftgen_complex_bench [ROUNDS]; the counts are the
-// list `complex` of bench/counts.txt.
+// plans (FFTW_MEASURE, out of place) in one process, and the fast FFT<N> and
+// IFFT<N> of counts only the fast style takes beside FFTW's r2c and c2r
+// plans: each round times a block of calls of each in turn, and the report
+// gives each one's fastest round per call and the ratio. Built at the
+// project's -O2 (RelWithDebInfo), as a user builds. Usage:
+// fftgen_complex_bench [ROUNDS]; the counts are in bench/CMakeLists.txt.
 
 #include <fftw3.h>
 
@@ -86,6 +87,50 @@ int main(int argc, char** argv) {
     fftw_destroy_plan(backward);
     fftw_free(in);
     fftw_free(out);
+  }
+  std::printf("\nreal data: FFT<N> (the whole spectrum) and IFFT<N> beside r2c and c2r\n");
+  std::printf("%9s %12s %12s %6s %12s %12s %6s\n", "N", "FFT", "FFTW r2c", "ratio", "IFFT",
+              "FFTW c2r", "ratio");
+  for (const ComplexTransform& t : kRealTransforms) {
+    const long n = t.n;
+    std::vector<double> x(n), spectrum(2 * n), back(n), samples(n);
+    for (long i = 0; i < n; ++i) x[i] = std::sin(0.37 * i) + 0.1 * (i % 7);
+    double* in = fftw_alloc_real(n);
+    fftw_complex* out = fftw_alloc_complex(n / 2 + 1);
+    double* real = fftw_alloc_real(n);
+    fftw_plan forward = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
+    fftw_plan backward = fftw_plan_dft_c2r_1d(static_cast<int>(n), out, real, FFTW_MEASURE);
+    for (long i = 0; i < n; ++i) in[i] = x[i];
+    t.forward(spectrum.data(), x.data());
+    fftw_execute(forward);
+    double largest = 0, scale = 0;
+    for (long i = 0; i <= n / 2; ++i) {
+      largest = std::max(largest,
+                         std::hypot(spectrum[2 * i] - out[i][0], spectrum[2 * i + 1] - out[i][1]));
+      scale = std::max(scale, std::hypot(out[i][0], out[i][1]));
+    }
+    if (!(largest <= 1e-12 * scale)) {
+      std::printf("N=%ld: FFT differs from FFTW by %g\n", n, largest);
+      return 1;
+    }
+    const int calls = static_cast<int>(std::max<long>(1, 4000000 / (n * 5 + 1)));
+    double best[4] = {1e9, 1e9, 1e9, 1e9};
+    for (int r = 0; r < rounds; ++r) {
+      best[0] = std::min(best[0], perCall([&] { t.forward(spectrum.data(), x.data()); }, calls));
+      best[1] = std::min(best[1], perCall([&] { fftw_execute(forward); }, calls));
+      // c2r overwrites its input: the spectrum is the same each call only
+      // for IFFT<N>; FFTW's time is of the same work.
+      best[2] = std::min(best[2], perCall([&] { t.inverse(back.data(), spectrum.data()); }, calls));
+      best[3] = std::min(best[3], perCall([&] { fftw_execute(backward); }, calls));
+    }
+    std::printf("%9ld %12.0f %12.0f %6.2f %12.0f %12.0f %6.2f\n", n, best[0] * 1e9, best[1] * 1e9,
+                best[0] / best[1], best[2] * 1e9, best[3] * 1e9, best[2] / best[3]);
+    std::fflush(stdout);
+    fftw_destroy_plan(forward);
+    fftw_destroy_plan(backward);
+    fftw_free(in);
+    fftw_free(out);
+    fftw_free(real);
   }
   return 0;
 }
