@@ -97,13 +97,14 @@ std::string formatFastPlan(const FastPlan& fast) {
     text += formatStages(chirp.stages);
   }
   // The widths of the file's vector path (fast_vector.cpp): each target's
-  // own, or on x86 without AVX2 the AVX2 version where the CPU has it.
-  text += "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86),\n"
-          "         2 (SSE2 on Windows GCC, AArch64); the portable C elsewhere\n";
+  // own, or on x86 without AVX2 the AVX2 version where the CPU has it, in
+  // GCC's and Clang's vector types or, with MSVC, in intrinsics.
+  text += "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86;\n"
+          "         MSVC in intrinsics), 2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
   text += formatted("work: 4 arrays of %d doubles", fast.arrayStride);
   if (fast.chirpStride > 0) text += formatted(" and 4 of %d for the chirps", fast.chirpStride);
   text += formatted(", %lld bytes (%s%d_WORK_BYTES), %s\n",
                     static_cast<long long>(fast.workBytes), prefix, fast.pointCount,
-                    fast.onStack ? "on the stack" : "one malloc per call");
+                    fast.onStack ? "on the stack" : "in blocks the count keeps");
   return text;
 }

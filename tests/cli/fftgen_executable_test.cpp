@@ -156,8 +156,8 @@ TEST_F(FftgenExecutable, PrintsThePlanAndWritesNothing) {
 // a chirp with its length and its own stages, the widths, the work memory.
 TEST_F(FftgenExecutable, PrintsTheFastPlan) {
   const std::string kVectors =
-      "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86),\n"
-      "         2 (SSE2 on Windows GCC, AArch64); the portable C elsewhere\n";
+      "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86;\n"
+      "         MSVC in intrinsics), 2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
   const FftgenRun run = runFftgen({"--plan", "--fast", "60", "53"});
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_EQ(run.out,
@@ -183,7 +183,7 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 "    2      8        8        1       16  scalar\n" +
                 kVectors +
                 "work: 4 arrays of 96 doubles and 4 of 168 for the chirps, 8512 bytes "
-                "(FFT53_WORK_BYTES), one malloc per call\n");
+                "(FFT53_WORK_BYTES), in blocks the count keeps\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(directoryIsEmpty());
   // A stage whose lanes run over the sub-transforms side by side.
