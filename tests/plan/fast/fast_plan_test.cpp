@@ -185,6 +185,50 @@ TEST(FastPlanTest, WorkArraysOnTheStackUpTo8KiB) {
   EXPECT_GE(chirp.workBytes, static_cast<int32_t>(4 * sizeof(double)) * (29 + chirp.chirps[0].length));
 }
 
+// The counts only the fast styles take, and complex data: 2 is two real
+// samples through one stage of 2 (one pair is no transform); a prime is one
+// codelet up to 19, else one chirp; CFFT<N> is a transform of length N on
+// pairs; a prime near 2^24 needs 1.6 GB of work memory, counted in 64 bits.
+TEST(FastPlanTest, AnyCountAndComplexData) {
+  struct Case {
+    int32_t n;
+    bool complexData;
+    bool packed;
+    int32_t length;
+    size_t chirps;
+  };
+  const Case kCases[] = {
+      {2, false, false, 2, 0},       {3, false, false, 3, 0},     {4, false, true, 2, 0},
+      {19, false, false, 19, 0},     {53, false, false, 53, 1},   {262144, false, true, 131072, 0},
+      {16777216, false, true, 8388608, 0},                          {2, true, false, 2, 0},
+      {53, true, false, 53, 1},      {1024, true, false, 1024, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.n) + (c.complexData ? " complex" : ""));
+    TransformPlan plan;
+    plan.pointCount = c.n;
+    const FastPlan fast = c.complexData ? buildComplexFastPlan(plan) : buildFastPlan(plan);
+    EXPECT_EQ(fast.complexData, c.complexData);
+    EXPECT_EQ(fast.packed, c.packed);
+    EXPECT_EQ(fast.length, c.length);
+    EXPECT_EQ(fast.chirps.size(), c.chirps);
+    int64_t product = 1;
+    for (const FastStage& s : fast.stages) product *= s.radix;
+    EXPECT_EQ(product, c.length);
+    // The first stage reads the pairs of doubles of complex data and of an
+    // even count's samples.
+    EXPECT_EQ(fast.stages.front().input,
+              c.complexData || c.packed ? StageInput::kPairs : StageInput::kReal);
+    EXPECT_STREQ(entryPrefix(fast), c.complexData ? "CFFT" : "FFT");
+  }
+  TransformPlan prime;
+  prime.pointCount = 16777213;
+  const FastPlan largest = buildFastPlan(prime);
+  EXPECT_GT(largest.workBytes, int64_t{1} << 30);
+  EXPECT_GE(largest.workBytes, 4 * int64_t{sizeof(double)} *
+                                   (int64_t{16777213} + largest.chirps.at(0).length));
+}
+
 // At least 2p-1, up to 4p, without prime factors above 5, for every prime
 // the fast files can meet; and not merely the smallest such length: 3^10 =
 // 59049 would do for 29401, but its ten stages of three cost more (and round
