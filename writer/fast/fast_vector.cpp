@@ -13,7 +13,9 @@ namespace {
 // -mfpmath=sse) cannot mix doubles into vectors. GCC for Windows realigns
 // the stack for vectors wider than 16 bytes only in a function without
 // unwind tables (FFTV_REALIGN): the vector path's functions call nothing, so
-// they need none.
+// they need none. Without exceptions too: compiled as C++, the option alone
+// turns the unit's other functions to the setjmp personality, which the
+// MinGW-w64 C++ runtime does not have (a harness's main failed to link).
 const std::string_view kVectorMacros[] = {
     "/* The vector path: FFTV_W doubles at a time in GCC's and Clang's vector\n",
     "   types, the width from the target; with MSVC (and with FFTGEN_INTRINSICS\n",
@@ -23,7 +25,7 @@ const std::string_view kVectorMacros[] = {
     "   FFTGEN_NO_CPU_CHECK to the target's own width (SSE2 with intrinsics);\n",
     "   FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for the CPU's answer. */\n",
     "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
-    "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\")))\n",
+    "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\", \"no-exceptions\")))\n",
     "#else\n",
     "#define FFTV_REALIGN\n",
     "#endif\n",
