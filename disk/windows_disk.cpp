@@ -81,6 +81,26 @@ std::string stagingName(const std::string& target, std::random_device& random) {
   return name;
 }
 
+// The errno that says what a Win32 error says, so that the messages give the
+// system's reason as on POSIX; 0 for one without a counterpart.
+int errnoOf(DWORD error) {
+  static const struct {
+    DWORD win32;
+    int posix;
+  } kErrors[] = {
+      {ERROR_FILE_NOT_FOUND, ENOENT},     {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_INVALID_NAME, ENOENT},       {ERROR_ACCESS_DENIED, EACCES},
+      {ERROR_SHARING_VIOLATION, EBUSY},   {ERROR_LOCK_VIOLATION, EBUSY},
+      {ERROR_WRITE_PROTECT, EROFS},       {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC},   {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+      {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},  {ERROR_OUTOFMEMORY, ENOMEM},
+      {ERROR_DIRECTORY, ENOTDIR},         {ERROR_NOT_READY, EIO},
+  };
+  for (const auto& row : kErrors)
+    if (row.win32 == error) return row.posix;
+  return 0;
+}
+
 class WindowsStagingFile final : public StagingFile {
  public:
   explicit WindowsStagingFile(const DiskTarget& target) : target_(target.path) {
@@ -93,8 +113,10 @@ class WindowsStagingFile final : public StagingFile {
                           FILE_ATTRIBUTE_NORMAL, nullptr);
       const DWORD error = GetLastError();
       if (file_ == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS &&
-          error != ERROR_ALREADY_EXISTS)
+          error != ERROR_ALREADY_EXISTS) {
+        errno = errnoOf(error);
         break;
+      }
     }
     if (file_ == INVALID_HANDLE_VALUE) name_.clear();
     held_.guard(name_);
@@ -112,7 +134,11 @@ class WindowsStagingFile final : public StagingFile {
     while (done < size) {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
       DWORD written = 0;
-      if (!WriteFile(file_, data + done, chunk, &written, nullptr) || written == 0) break;
+      if (!WriteFile(file_, data + done, chunk, &written, nullptr)) {
+        errno = errnoOf(GetLastError());
+        break;
+      }
+      if (written == 0) break;
       done += written;
     }
     return done;
@@ -120,7 +146,9 @@ class WindowsStagingFile final : public StagingFile {
 
   bool close() override {
     const bool flushed = FlushFileBuffers(file_) != 0;
+    if (!flushed) errno = errnoOf(GetLastError());
     const bool closed = CloseHandle(file_) != 0;
+    if (!closed) errno = errnoOf(GetLastError());
     file_ = INVALID_HANDLE_VALUE;
     return flushed && closed;
   }
@@ -136,6 +164,7 @@ class WindowsStagingFile final : public StagingFile {
         return true;
       }
       const DWORD error = GetLastError();
+      errno = errnoOf(error);
       if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
       Sleep(20);
     }
@@ -171,33 +200,39 @@ std::string linkTarget(const std::string& name) {
 class WindowsDisk final : public Disk {
  public:
   DiskTarget inspect(const std::string& name) override {
-    const auto refused = [&name] { return DiskTarget{Kind::kRefused, name}; };
+    // Refused with the errno that says why; 0 for a device, which no errno
+    // describes.
+    const auto refused = [&name](int error) {
+      DiskTarget target{Kind::kRefused, name};
+      target.error = error;
+      return target;
+    };
     const DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       const DWORD error = GetLastError();
       return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                  ? DiskTarget{Kind::kAbsent, name}
-                 : refused();
+                 : refused(errnoOf(error));
     }
     std::string path = name;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
       path = linkTarget(name);
-      if (path.empty()) return refused();
+      if (path.empty()) return refused(ENOENT);
     }
     // A read-only file is not replaced (nor would MoveFileEx replace it).
     const DWORD fileAttributes = GetFileAttributesA(path.c_str());
-    if (fileAttributes == INVALID_FILE_ATTRIBUTES ||
-        (fileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
-      return refused();
+    if (fileAttributes == INVALID_FILE_ATTRIBUTES) return refused(errnoOf(GetLastError()));
+    if ((fileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return refused(EISDIR);
+    if ((fileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return refused(EACCES);
     // Opened for update as "r+" would: a device or a file this user may not
     // write is refused.
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return refused();
+    if (file == INVALID_HANDLE_VALUE) return refused(errnoOf(GetLastError()));
     const bool regular = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);
-    return regular ? DiskTarget{Kind::kUpdatable, path} : refused();
+    return regular ? DiskTarget{Kind::kUpdatable, path} : refused(0);
   }
 
   std::unique_ptr<StagingFile> createStaging(const DiskTarget& target) override {

@@ -99,11 +99,16 @@ mkdir FFT60.cpp
 status=0
 win --yes -q 60 2> "$work/stderr" || status=$?
 [[ $status == 4 && -d FFT60.cpp ]] || fail "a directory named FFT60.cpp: status $status, expected 4"
+# The system's reason, as on Linux.
+[[ "$(tr -d '\r' < "$work/stderr")" == "fftgen: FFT60.cpp: Is a directory" ]] ||
+  fail "a directory named FFT60.cpp: $(cat "$work/stderr")"
 printf 'old\r\n' > FFT50.cpp
 chmod a-w FFT50.cpp
 status=0
 win --yes -q 50 2> "$work/stderr" || status=$?
 [[ $status == 4 && "$(cat FFT50.cpp)" == $'old\r' ]] || fail "a read-only FFT50.cpp: status $status, expected 4 and the old bytes"
+[[ "$(tr -d '\r' < "$work/stderr")" == "fftgen: FFT50.cpp: Permission denied" ]] ||
+  fail "a read-only FFT50.cpp: $(cat "$work/stderr")"
 # Runs at the same time each put a whole file in place.
 pids=()
 for _ in 1 2 3 4 5 6; do
