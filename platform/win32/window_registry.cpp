@@ -7,15 +7,13 @@
 
 namespace {
 
-LRESULT CALLBACK systemControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
+// The system controls' messages go to DefWindowProcA: the registry holds its
+// address and calls nothing.
 std::vector<WindowClassRecord>& classes() {
   static std::vector<WindowClassRecord> records = {
-      {"EDIT", 0, systemControlProcedure, nullptr, nullptr, nullptr, nullptr, nullptr, true,
+      {"EDIT", 0, DefWindowProcA, nullptr, nullptr, nullptr, nullptr, nullptr, true,
        NativeKind::kEdit},
-      {"BUTTON", 0, systemControlProcedure, nullptr, nullptr, nullptr, nullptr, nullptr, true,
+      {"BUTTON", 0, DefWindowProcA, nullptr, nullptr, nullptr, nullptr, nullptr, true,
        NativeKind::kButton},
   };
   return records;
