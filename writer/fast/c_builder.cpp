@@ -424,6 +424,19 @@ void CBuilder::storeComplex(int depth, const std::string& array, const std::stri
                   vectorText(value.im) + ");");
 }
 
+void CBuilder::storeComplexConjugated(int depth, const std::string& array,
+                                      const std::string& index, const std::string& mirror,
+                                      const ComplexText& value, const std::string& conjugateIm) {
+  if (!vector()) {
+    storeComplex(depth, array, index, value);
+    storeComplex(depth, array, mirror, {value.re, conjugateIm}, true);
+    return;
+  }
+  line(depth, "FFTV_STORE_PAIRS_CONJUGATED(" + address(array, index, false) + ".re, " +
+                  address(array, mirror, true) + ".re, " + vectorText(value.re) + ", " +
+                  vectorText(value.im) + ");");
+}
+
 void CBuilder::storePair(int depth, const std::string& array, const std::string& index,
                          const std::string& first, const std::string& second) {
   if (!vector()) {

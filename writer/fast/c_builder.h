@@ -74,6 +74,12 @@ class CBuilder {
   /// The COMPLEX array[index].
   void storeComplex(int depth, const std::string& array, const std::string& index,
                     const ComplexText& value, bool reversed = false);
+  /// The COMPLEX array[index] and, reversed at mirror, its conjugate, whose
+  /// imaginary part is conjugateIm: in the vector flavour the interleaving of
+  /// the two stores is shared.
+  void storeComplexConjugated(int depth, const std::string& array, const std::string& index,
+                              const std::string& mirror, const ComplexText& value,
+                              const std::string& conjugateIm);
   /// The pair of doubles at array[2*index] and array[2*index + 1].
   void storePair(int depth, const std::string& array, const std::string& index,
                  const std::string& first, const std::string& second);

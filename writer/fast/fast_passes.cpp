@@ -34,11 +34,11 @@ void emitPostPass(CBuilder& code, int d, const FastPlan& fast, const std::string
   code.declareBoth(d, {"vr", code.load("fftPackRe", k)}, {"vi", code.load("fftPackIm", k)});
   const ComplexText t = times({"dr", "di"}, kPack);
   code.declareBoth(d, {"tr", t.re}, {"ti", t.im});
-  code.storeComplex(d, "pDestination", k, {"er + tr", "ei + ti"});
-  code.storeComplex(d, "pDestination", N + " - " + k, {"er + tr", "-(ei + ti)"}, true);
+  code.storeComplexConjugated(d, "pDestination", k, N + " - " + k, {"er + tr", "ei + ti"},
+                              "-(ei + ti)");
   if (middle) return;
-  code.storeComplex(d, "pDestination", n + " - " + k, {"er - tr", "ti - ei"}, true);
-  code.storeComplex(d, "pDestination", n + " + " + k, {"er - tr", "ei - ti"});
+  code.storeComplexConjugated(d, "pDestination", n + " + " + k, n + " - " + k,
+                              {"er - tr", "ei - ti"}, "ti - ei");
 }
 
 // The real part of the inverse is the inverse of the Hermitian part
