@@ -69,8 +69,8 @@ if [[ $wayland == yes ]]; then
   # seat's for it at each key and click, where a headless compositor has no
   # seat (a crash in Qt; a real desktop has a seat).
   run_on wayland WAYLAND_DISPLAY=fftgen-window-test QT_IM_MODULE=none
-  # The compositor goes away under the real window program: it ends with 1,
-  # never by a signal.
+  # The compositor goes away under the real window program: it ends with 1
+  # and the line it says when an X server goes away, never by a signal.
   (cd "$work/wayland" && env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=wayland \
      WAYLAND_DISPLAY=fftgen-window-test QT_IM_MODULE=none "$(dirname "$fftgen")/fftgen-window" \
      2>lost.err) &
@@ -81,6 +81,8 @@ if [[ $wayland == yes ]]; then
   status=0
   wait "$window" || status=$?
   [[ $status == 1 ]] || fail "wayland: the compositor's end: exit status $status ($(cat "$work/wayland/lost.err"))"
+  [[ "$(tail -n 1 "$work/wayland/lost.err")" == "fftgen: the display went away; the window is gone" ]] ||
+    fail "wayland: the compositor's end: $(cat "$work/wayland/lost.err")"
   echo "window platforms: wayland: the compositor's end under the window: exit status 1"
 fi
 

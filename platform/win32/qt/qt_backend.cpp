@@ -205,10 +205,18 @@ bool xConnectionBroken() {
   return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
 
+// Qt's wayland platform says this, in these words, just before it exits
+// because the compositor has gone (it leaves no way to ask the connection
+// without the Wayland client library).
+bool waylandConnectionBroken(const QString& text) {
+  return QGuiApplication::platformName() == QLatin1String("wayland") &&
+         text.startsWith(QLatin1String("The Wayland connection "));
+}
+
 // While the application starts, Qt's messages are held back: a platform
 // that cannot start (no display, an unknown QT_QPA_PLATFORM) ends in qFatal,
 // and then the caller's one line is all the user sees. Afterwards Qt warns
-// just before it exits on a broken X connection.
+// just before it exits on a broken X or Wayland connection.
 void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (starting) {
     if (type == QtFatalMsg)
@@ -217,7 +225,8 @@ void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
         {type, context.file, context.line, context.function, context.category, text});
     return;
   }
-  if (xConnectionBroken()) leaveWith(windowSystemExits->lostLine, windowSystemExits->lostStatus);
+  if (xConnectionBroken() || (qGuiApp != nullptr && waylandConnectionBroken(text)))
+    leaveWith(windowSystemExits->lostLine, windowSystemExits->lostStatus);
   qtOwnHandler(type, context, text);
 }
 
