@@ -41,6 +41,24 @@ double perCall(F f, int calls) {
   return (now() - start) / calls;
 }
 
+// Times ours and FFTW's forward and inverse in turn, rounds times each, and
+// prints the best per-call times and their ratios as one row.
+template <class OurForward, class TheirForward, class OurInverse, class TheirInverse>
+void timeAndReport(long n, int rounds, OurForward ourForward, TheirForward theirForward,
+                   OurInverse ourInverse, TheirInverse theirInverse) {
+  const int calls = static_cast<int>(std::max<long>(1, 4000000 / (n * 5 + 1)));
+  double best[4] = {1e9, 1e9, 1e9, 1e9};
+  for (int r = 0; r < rounds; ++r) {
+    best[0] = std::min(best[0], perCall(ourForward, calls));
+    best[1] = std::min(best[1], perCall(theirForward, calls));
+    best[2] = std::min(best[2], perCall(ourInverse, calls));
+    best[3] = std::min(best[3], perCall(theirInverse, calls));
+  }
+  std::printf("%9ld %12.0f %12.0f %6.2f %12.0f %12.0f %6.2f\n", n, best[0] * 1e9, best[1] * 1e9,
+              best[0] / best[1], best[2] * 1e9, best[3] * 1e9, best[2] / best[3]);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,17 +90,9 @@ int main(int argc, char** argv) {
       std::printf("N=%ld: CFFT differs from FFTW by %g\n", n, largest);
       return 1;
     }
-    const int calls = static_cast<int>(std::max<long>(1, 4000000 / (n * 5 + 1)));
-    double best[4] = {1e9, 1e9, 1e9, 1e9};
-    for (int r = 0; r < rounds; ++r) {
-      best[0] = std::min(best[0], perCall([&] { t.forward(y.data(), x.data()); }, calls));
-      best[1] = std::min(best[1], perCall([&] { fftw_execute(forward); }, calls));
-      best[2] = std::min(best[2], perCall([&] { t.inverse(y.data(), x.data()); }, calls));
-      best[3] = std::min(best[3], perCall([&] { fftw_execute(backward); }, calls));
-    }
-    std::printf("%9ld %12.0f %12.0f %6.2f %12.0f %12.0f %6.2f\n", n, best[0] * 1e9, best[1] * 1e9,
-                best[0] / best[1], best[2] * 1e9, best[3] * 1e9, best[2] / best[3]);
-    std::fflush(stdout);
+    timeAndReport(
+        n, rounds, [&] { t.forward(y.data(), x.data()); }, [&] { fftw_execute(forward); },
+        [&] { t.inverse(y.data(), x.data()); }, [&] { fftw_execute(backward); });
     fftw_destroy_plan(forward);
     fftw_destroy_plan(backward);
     fftw_free(in);
@@ -113,19 +123,11 @@ int main(int argc, char** argv) {
       std::printf("N=%ld: FFT differs from FFTW by %g\n", n, largest);
       return 1;
     }
-    const int calls = static_cast<int>(std::max<long>(1, 4000000 / (n * 5 + 1)));
-    double best[4] = {1e9, 1e9, 1e9, 1e9};
-    for (int r = 0; r < rounds; ++r) {
-      best[0] = std::min(best[0], perCall([&] { t.forward(spectrum.data(), x.data()); }, calls));
-      best[1] = std::min(best[1], perCall([&] { fftw_execute(forward); }, calls));
-      // c2r overwrites its input: the spectrum is the same each call only
-      // for IFFT<N>; FFTW's time is of the same work.
-      best[2] = std::min(best[2], perCall([&] { t.inverse(back.data(), spectrum.data()); }, calls));
-      best[3] = std::min(best[3], perCall([&] { fftw_execute(backward); }, calls));
-    }
-    std::printf("%9ld %12.0f %12.0f %6.2f %12.0f %12.0f %6.2f\n", n, best[0] * 1e9, best[1] * 1e9,
-                best[0] / best[1], best[2] * 1e9, best[3] * 1e9, best[2] / best[3]);
-    std::fflush(stdout);
+    // c2r overwrites its input: the spectrum is the same each call only for
+    // IFFT<N>; FFTW's time is of the same work.
+    timeAndReport(
+        n, rounds, [&] { t.forward(spectrum.data(), x.data()); }, [&] { fftw_execute(forward); },
+        [&] { t.inverse(back.data(), spectrum.data()); }, [&] { fftw_execute(backward); });
     fftw_destroy_plan(forward);
     fftw_destroy_plan(backward);
     fftw_free(in);
