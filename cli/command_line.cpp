@@ -7,7 +7,7 @@
 namespace {
 
 // What getopt_long returns for each option: short ones their letter.
-enum : int { kPlanOption = 256, kVersionOption, kFastOption, kComplexOption };
+enum : int { kPlanOption = 256, kVersionOption, kFastOption, kComplexOption, kFloatOption };
 
 const option kLongOptions[] = {
     {"yes", no_argument, nullptr, 'y'},
@@ -15,6 +15,7 @@ const option kLongOptions[] = {
     {"plan", no_argument, nullptr, kPlanOption},
     {"fast", no_argument, nullptr, kFastOption},
     {"complex", no_argument, nullptr, kComplexOption},
+    {"float", no_argument, nullptr, kFloatOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
     {"directory", required_argument, nullptr, 'C'},
@@ -112,6 +113,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       case kPlanOption: line.planOnly = true; break;
       case kFastOption: line.fast = true; break;
       case kComplexOption: line.complexData = line.fast = true; break;
+      case kFloatOption: line.singlePrecision = line.fast = true; break;
       case 'h': line.help = true; break;
       case kVersionOption: line.version = true; break;
       case 'C': line.directories.push_back(optarg); break;

@@ -11,6 +11,8 @@ struct CommandLine {
   bool fast = false;       // --fast: the fast style of file
   bool complexData = false;  // --complex: CFFT<N>.cpp, the fast style's transform of
                              // complex data (implies fast)
+  bool singlePrecision = false;  // --float: FFT<N>f.cpp, the fast style in floats
+                                 // (implies fast)
   bool help = false;       // -h, --help
   bool version = false;    // --version
   std::vector<std::string> directories;  // -C, --directory, in order

@@ -71,8 +71,8 @@ std::string formatStages(const std::vector<FastStage>& stages) {
 std::string formatFastPlan(const FastPlan& fast) {
   const long stages = static_cast<long>(fast.stages.size());
   const char* prefix = entryPrefix(fast);
-  std::string text = formatted("N = %d: %s%d.cpp (fast), %s\n", fast.pointCount, prefix,
-                               fast.pointCount, plural(stages, "stage", "stages").c_str());
+  std::string text = formatted("N = %d: %s%d%s.cpp (fast), %s\n", fast.pointCount, prefix,
+                               fast.pointCount, entrySuffix(fast), plural(stages, "stage", "stages").c_str());
   text += formatted(fast.complexData ? "complex transform of %d points: the complex values\n"
                     : fast.packed    ? "complex transform of %d points: the samples in pairs\n"
                                      : "complex transform of %d points: the real samples\n",
@@ -99,12 +99,15 @@ std::string formatFastPlan(const FastPlan& fast) {
   // The widths of the file's vector path (fast_vector.cpp): each target's
   // own, or on x86 without AVX2 the AVX2 version where the CPU has it, in
   // GCC's and Clang's vector types or, with MSVC, in intrinsics.
-  text += "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86;\n"
-          "         MSVC in intrinsics), 2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
-  text += formatted("work: 4 arrays of %d doubles", fast.arrayStride);
+  if (fast.singlePrecision)
+    text += "vectors: none, the portable C in floats\n";
+  else
+    text += "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86;\n"
+            "         MSVC in intrinsics), 2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
+  text += formatted("work: 4 arrays of %d %ss", fast.arrayStride, realType(fast));
   if (fast.chirpStride > 0) text += formatted(" and 4 of %d for the chirps", fast.chirpStride);
-  text += formatted(", %lld bytes (%s%d_WORK_BYTES), %s\n",
-                    static_cast<long long>(fast.workBytes), prefix, fast.pointCount,
+  text += formatted(", %lld bytes (%s%d%s_WORK_BYTES), %s\n",
+                    static_cast<long long>(fast.workBytes), prefix, fast.pointCount, entrySuffix(fast),
                     fast.onStack ? "on the stack" : "in blocks the count keeps");
   return text;
 }

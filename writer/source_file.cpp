@@ -15,10 +15,12 @@ using EmitSection = void (*)(OutputFile&, const TransformPlan&);
 const EmitSection kSections[] = {emitHeaderSection, emitForwardTransform, emitInverseTransform};
 const EmitSection kFastSections[] = {emitFastSourceFile};
 const EmitSection kFastComplexSections[] = {emitFastComplexSourceFile};
+const EmitSection kFastFloatSections[] = {emitFastFloatSourceFile};
 
 std::span<const EmitSection> sectionsOf(OutputStyle style) {
   if (style == OutputStyle::kFast) return kFastSections;
   if (style == OutputStyle::kFastComplex) return kFastComplexSections;
+  if (style == OutputStyle::kFastFloat) return kFastFloatSections;
   return kSections;
 }
 
@@ -41,5 +43,5 @@ std::string sourceFileText(const TransformPlan& plan, OutputStyle style) {
 
 std::string sourceFileName(const TransformPlan& plan, OutputStyle style) {
   return (style == OutputStyle::kFastComplex ? "CFFT" : "FFT") + std::to_string(plan.pointCount) +
-         ".cpp";
+         (style == OutputStyle::kFastFloat ? "f.cpp" : ".cpp");
 }

@@ -8,7 +8,7 @@
 
 /// Which file: the classic one, the fast style with the same interface, or
 /// the fast style's transform of complex data (CFFT<N>.cpp).
-enum class OutputStyle { kClassic, kFast, kFastComplex };
+enum class OutputStyle { kClassic, kFast, kFastComplex, kFastFloat };
 
 /// Whether the style is one of the fast file's, which take any count from 2.
 inline bool isFastStyle(OutputStyle style) { return style != OutputStyle::kClassic; }

@@ -328,4 +328,14 @@ FastPlan buildComplexFastPlan(const TransformPlan& plan) {
   return planOf(plan, fastRadices(plan.pointCount, FastInput::kPairs), true);
 }
 
+FastPlan buildFloatFastPlan(const TransformPlan& plan) {
+  FastPlan fast = buildFastPlan(plan);
+  fast.singlePrecision = true;
+  return fast;
+}
+
+const char* entrySuffix(const FastPlan& fast) { return fast.singlePrecision ? "f" : ""; }
+
+const char* realType(const FastPlan& fast) { return fast.singlePrecision ? "float" : "double"; }
+
 const char* entryPrefix(const FastPlan& fast) { return fast.complexData ? "CFFT" : "FFT"; }

@@ -22,6 +22,7 @@ struct FastPlan {
   int32_t pointCount = 0;     // N
   bool packed = false;        // N even: complex transform of N/2 points
   bool complexData = false;   // CFFT<N>: a transform of N complex values
+  bool singlePrecision = false;  // FFT<N>f: floats, on the portable path
   int32_t length = 0;         // n, the complex transform's length
   std::vector<FastStage> stages;
   std::vector<ChirpPlan> chirps;
@@ -52,6 +53,16 @@ FastPlan buildFastPlan(const TransformPlan& plan);
 /// The plan of CFFT<N>, the transform of N complex values: a complex
 /// transform of length N on the values' pairs of doubles.
 FastPlan buildComplexFastPlan(const TransformPlan& plan);
+
+/// The plan of FFT<N>f, the real transform in floats: the double file's
+/// plan, its tables rounded to float once they are made in doubles.
+FastPlan buildFloatFastPlan(const TransformPlan& plan);
+
+/// "f" for the float file, else "": what its names end with after the count.
+const char* entrySuffix(const FastPlan& fast);
+
+/// "double" or "float": the element type of the file's arithmetic.
+const char* realType(const FastPlan& fast);
 
 /// "FFT" or, for complex data, "CFFT": what the file's names and its
 /// entry points start with.

@@ -512,6 +512,102 @@ INSTANTIATE_TEST_SUITE_P(Fast, FastComplexTest, ::testing::ValuesIn(complexBuild
                          [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
+// The float file, FFT<N>f.cpp: counts of every shape against the long-double
+// sums at 2e-6, the round trip, twiddlerf and the Work forms
+// (float_check.c), several counts and the double file of 1024 beside its
+// float one in one program; under g++ at -O2 with every count, as C and C++
+// under gcc and clang and with -m32 on a few.
+
+const std::vector<int32_t> kFloatCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537};
+const std::vector<int32_t> kFloatFewCounts = {2, 3, 7, 49, 53, 1000, 1024};
+
+std::vector<ComplexBuild> floatBuilds() {
+  return {
+      {"gxx_cxx20", {FFTGEN_CXX_COMPILER, "-x", "c++", "-std=c++20"}, kFloatCounts},
+      {"clangxx_cxx11", {"clang++", "-x", "c++", "-std=c++11"}, kFloatFewCounts},
+      {"gcc_c99", {"gcc", "-x", "c", "-std=c99"}, kFloatFewCounts},
+      {"clang_c99", {"clang", "-x", "c", "-std=c99"}, kFloatFewCounts},
+      {"gcc_c99_m32", {"gcc", "-m32", "-x", "c", "-std=c99"}, kFloatFewCounts},
+  };
+}
+
+class FastFloatTest : public ::testing::TestWithParam<ComplexBuild> {};
+
+TEST_P(FastFloatTest, AgainstLongDoubleBesideTheDoubleFile) {
+  const ComplexBuild& build = GetParam();
+  const fs::path dir = workDir("float_" + build.name);
+  std::ostringstream driver;
+  driver << "/* Written by fast_style_test. */\n#include \"transform_check.c\"\n"
+            "#include \"float_check.c\"\n";
+  // The double file of 1024 first, the float ones after it.
+  const fs::path real = writeSource(dir, 1024);
+  driver << "#include \"" << real.string() << "\"\n";
+  for (int32_t n : build.counts) {
+    const TransformPlan plan = fastPlanFor(n);
+    const fs::path file = dir / sourceFileName(plan, OutputStyle::kFastFloat);
+    writeText(file, sourceFileText(plan, OutputStyle::kFastFloat));
+    const std::string N = std::to_string(n);
+    driver << "#include \"" << file.string() << "\"\n"
+           << "static void forward" << N << "(float *d, float *s, float *c) { FFT" << N
+           << "f((COMPLEXF *)d, s, (COMPLEXF *)c); }\n"
+           << "static void inverse" << N << "(float *d, float *s, float *c) { IFFT" << N
+           << "f(d, (COMPLEXF *)s, (COMPLEXF *)c); }\n"
+           << "static void forwardWork" << N << "(float *d, float *s, float *c, void *w) { FFT"
+           << N << "fWork((COMPLEXF *)d, s, (COMPLEXF *)c, w); }\n"
+           << "static void inverseWork" << N << "(float *d, float *s, float *c, void *w) { IFFT"
+           << N << "fWork(d, (COMPLEXF *)s, (COMPLEXF *)c, w); }\n";
+  }
+  driver << "static void floatTwiddler(long n, float *c) { twiddlerf(n, (COMPLEXF *)c); }\n"
+            "static void realForward(double *d, double *s, double *c) { FFT1024((COMPLEX *)d, s, "
+            "(COMPLEX *)c); }\n"
+            "static void realInverse(double *d, double *s, double *c) { IFFT1024(d, (COMPLEX *)s, "
+            "(COMPLEX *)c); }\n"
+            "static void realTwiddler(long n, double *c) { twiddler(n, (COMPLEX *)c); }\n"
+            "int main(int argc, char **argv) {\n"
+            "  const CheckSettings settings = checkSettings(argc, argv);\n"
+            "  CheckedTransform real;\n"
+            "  int failed = 0;\n"
+            "  unsigned i;\n"
+            "  const CheckedFloatTransform transforms[] = {\n";
+  for (int32_t n : build.counts) {
+    const std::string N = std::to_string(n);
+    driver << "    {" << N << ", forward" << N << ", inverse" << N << ", forwardWork" << N
+           << ", inverseWork" << N << ", floatTwiddler, FFT" << N << "f_WORK_BYTES},\n";
+  }
+  driver << "  };\n"
+            "  real.n = 1024;\n"
+            "  real.twiddler = realTwiddler;\n"
+            "  real.forward = realForward;\n"
+            "  real.inverse = realInverse;\n"
+            "  failed |= checkTransform(&real, NULL, &settings).failed;\n"
+            "  for (i = 0; i < sizeof transforms / sizeof transforms[0]; ++i)\n"
+            "    failed |= checkFloatTransform(&transforms[i], &settings);\n"
+            "  return failed;\n"
+            "}\n";
+  const fs::path source = dir / "driver.c";
+  writeText(source, driver.str());
+  const fs::path program = dir / "driver";
+  std::vector<std::string> command = build.compiler;
+  command.insert(command.end(), {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I",
+                                 FFTGEN_FAST_CHECK_DIR, source.string(), "-x", "none", "-lm", "-o",
+                                 program.string()});
+  compile(command, dir / "compile.log");
+  if (HasFatalFailure()) return;
+  const std::string output =
+      run({program.string(), kSampledBins, "2e-15", kClassicLimit, "1"}, dir / "run.log");
+  std::cout << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  for (int32_t n : build.counts) {
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " float compared="), std::string::npos)
+        << "no result for " << n;
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, FastFloatTest, ::testing::ValuesIn(floatBuilds()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
 // Memory: under valgrind, a count on the stack and one that allocates. Its
 // floating point is no wider than double, so the sums "in long double" are
 // not: the accuracy limit is loose here, and few bins are compared.

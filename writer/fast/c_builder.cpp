@@ -292,18 +292,18 @@ void CBuilder::line(int depth, std::string_view text) {
 }
 
 void CBuilder::declare(int depth, const std::string& name, const std::string& value) {
-  line(depth, std::string(flavour_.type()) + " " + name + " = " + vectorText(value) + ";");
+  line(depth, std::string(vector() ? flavour_.type() : real_) + " " + name + " = " + vectorText(value) + ";");
 }
 
 void CBuilder::declareBoth(int depth, const std::pair<std::string, std::string>& first,
                            const std::pair<std::string, std::string>& second) {
-  line(depth, std::string(flavour_.type()) + " " + first.first + " = " + vectorText(first.second) +
+  line(depth, std::string(vector() ? flavour_.type() : real_) + " " + first.first + " = " + vectorText(first.second) +
                   ", " + second.first + " = " + vectorText(second.second) + ";");
 }
 
 void CBuilder::declareScalar(int depth, const std::string& name, const std::string& value) {
   scalars_.insert(name);
-  line(depth, "double " + name + " = " + value + ";");
+  line(depth, std::string(real_) + " " + name + " = " + value + ";");
 }
 
 void CBuilder::assign(int depth, const std::string& target, const std::string& value) {

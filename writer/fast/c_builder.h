@@ -36,6 +36,9 @@ struct ComplexText {
 class CBuilder {
  public:
   bool vector() const { return flavour_.vector; }
+  /// The scalar element type, "double" unless set ("float" for FFT<N>f).
+  void setReal(const char* real) { real_ = real; }
+  const char* real() const { return real_; }
   /// Runs print with flavour, then restores the one before.
   void with(Flavour flavour, const std::function<void()>& print);
 
@@ -124,6 +127,7 @@ class CBuilder {
                   const std::function<void(int)>& body);
 
   Flavour flavour_ = kScalar;
+  const char* real_ = "double";
   std::string text_;
   std::set<std::string> scalars_;  // names declared as doubles in the vector flavour
 };

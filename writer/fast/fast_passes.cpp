@@ -196,6 +196,11 @@ const Direction kForward = {"Forward", "FFT", "COMPLEX *pDestination, double *pS
                             jp::kForwardComment, emitForwardBody};
 const Direction kInverse = {"Inverse", "IFFT", "double *pDestination, COMPLEX *pSource",
                             "pDestination[i] = NAN", jp::kInverseComment, emitInverseBody};
+const Direction kFloatForward = {"Forward", "FFT", "COMPLEXF *pDestination, float *pSource",
+                                 "pDestination[i].re = pDestination[i].im = NAN",
+                                 jp::kForwardComment, emitForwardBody};
+const Direction kFloatInverse = {"Inverse", "IFFT", "float *pDestination, COMPLEXF *pSource",
+                                 "pDestination[i] = NAN", jp::kInverseComment, emitInverseBody};
 const Direction kComplexForward = {"Forward", "CFFT", "COMPLEX *pDestination, COMPLEX *pSource",
                                    "pDestination[i].re = pDestination[i].im = NAN",
                                    jp::kForwardComment, emitComplexForwardBody, false};
@@ -204,7 +209,16 @@ const Direction kComplexInverse = {"Inverse", "ICFFT", "COMPLEX *pDestination, C
                                    jp::kInverseComment, emitComplexInverseBody, false};
 
 // The static function of each path that does the work of an entry point.
+// The float file has the portable one alone.
 void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction) {
+  if (fast.singlePrecision) {
+    code.line(0, std::string("static void fft") + direction.name +
+                     "Portable(struct fftWork *FFTGEN_RESTRICT w, " + direction.parameters + ") {");
+    code.with(kScalar, [&] { direction.body(code, fast); });
+    code.line(0, "}");
+    code.line(0, "");
+    return;
+  }
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
     code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
@@ -282,7 +296,7 @@ const std::string_view kWorkSlots[] = {
 
 void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
   code.line(0, std::string("#define FFTV_WORK_BYTES ") + entryPrefix(fast) + str(fast.pointCount) +
-                   "_WORK_BYTES");
+                   entrySuffix(fast) + "_WORK_BYTES");
   for (std::string_view line : kWorkSlots) code.raw(line);
   code.line(0, "#undef FFTV_WORK_BYTES");
 }
@@ -299,9 +313,10 @@ void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
 // allocation.
 void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction) {
   const std::string N = str(fast.pointCount);
-  const std::string entry = direction.entry + N;
+  const std::string entry = direction.entry + N + entrySuffix(fast);
   const std::string parameters =
-      std::string(direction.parameters) + (direction.cache ? ", COMPLEX *pCache" : "");
+      std::string(direction.parameters) +
+      (!direction.cache ? "" : fast.singlePrecision ? ", COMPLEXF *pCache" : ", COMPLEX *pCache");
   const std::string cache = direction.cache ? ", pCache" : "";
   const std::string arguments = "pDestination, pSource";
   const std::string name = direction.name;
@@ -314,6 +329,11 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(1, "}");
   const std::string vector = "fft" + name + "Vector(w, " + arguments + ");";
   const std::string portable = "fft" + name + "Portable(w, " + arguments + ");";
+  if (fast.singlePrecision) {
+    code.line(1, portable);
+    code.line(0, "}");
+    code.line(0, "");
+  } else {
   code.line(0, "#if FFTV_PATH == 2");
   code.line(1, "if (FFTV_CHOSEN)");
   code.line(2, vector);
@@ -326,6 +346,7 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(0, "#endif");
   code.line(0, "}");
   code.line(0, "");
+  }
   code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
   code.line(1, "size_t skip = pWork == NULL ? 0 : (" + str(kWorkAlignment) + " - (size_t)pWork % " +
                    str(kWorkAlignment) + ") % " + str(kWorkAlignment) + ";");
@@ -354,13 +375,19 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
   if (!fast.onStack) emitWorkSlots(code, fast);
-  emitBodies(code, fast, fast.complexData ? kComplexForward : kForward);
-  emitEntry(code, fast, fast.complexData ? kComplexForward : kForward);
+  const Direction& direction = fast.complexData       ? kComplexForward
+                               : fast.singlePrecision ? kFloatForward
+                                                      : kForward;
+  emitBodies(code, fast, direction);
+  emitEntry(code, fast, direction);
 }
 
 void emitInverse(CBuilder& code, const FastPlan& fast) {
-  emitBodies(code, fast, fast.complexData ? kComplexInverse : kInverse);
-  emitEntry(code, fast, fast.complexData ? kComplexInverse : kInverse);
+  const Direction& direction = fast.complexData       ? kComplexInverse
+                               : fast.singlePrecision ? kFloatInverse
+                                                      : kInverse;
+  emitBodies(code, fast, direction);
+  emitEntry(code, fast, direction);
 }
 
 // Compiled as C++, the entry points under C's names too, in a namespace of
@@ -368,9 +395,12 @@ void emitInverse(CBuilder& code, const FastPlan& fast) {
 // static function outside it; once a translation unit for a count (the
 // header says whether, from FFT<N>_WORK_BYTES).
 void emitCNames(CBuilder& code, const FastPlan& fast) {
-  const std::string N = str(fast.pointCount);
-  const std::string forward = "COMPLEX *pDestination, double *pSource, COMPLEX *pCache";
-  const std::string inverse = "double *pDestination, COMPLEX *pSource, COMPLEX *pCache";
+  const std::string N = str(fast.pointCount) + entrySuffix(fast);
+  const std::string real = realType(fast), complex = fast.singlePrecision ? "COMPLEXF" : "COMPLEX";
+  const std::string forward =
+      complex + " *pDestination, " + real + " *pSource, " + complex + " *pCache";
+  const std::string inverse =
+      real + " *pDestination, " + complex + " *pSource, " + complex + " *pCache";
   const std::string arguments = "pDestination, pSource, pCache";
   const struct {
     std::string entry, forwarder, parameters, arguments;

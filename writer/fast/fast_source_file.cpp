@@ -28,6 +28,31 @@ void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "");
 }
 
+// FFT<N>f.cpp's declarations: COMPLEXF, once a unit, and the entry points
+// in floats, under the double file's names with f after the count.
+void emitFloatHeader(CBuilder& code, const FastPlan& fast) {
+  const std::string n = str(fast.pointCount), nf = n + "f";
+  emitOnceInUnit(code, "FFTGEN_COMPLEXF_DEFINED", [&] {
+    code.line(0, "typedef struct {");
+    code.line(1, "float re,im;");
+    code.line(0, "} COMPLEXF;");
+  });
+  code.line(0, "");
+  code.line(0, "void twiddlerf(long, COMPLEXF*);");
+  code.line(0, "void FFT" + nf + "(COMPLEXF*, float*, COMPLEXF*);");
+  code.line(0, "void IFFT" + nf + "(float*, COMPLEXF*, COMPLEXF*);");
+  code.raw(jp::kFastWorkComment);
+  code.raw(jp::kFastFailureComment);
+  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + nf +
+                   "_WORK_BYTES) && !defined(FFTGEN_NO_C_NAMES)");
+  code.line(0, "#define FFTV_C_NAMES");
+  code.line(0, "#endif");
+  code.line(0, "#define FFT" + nf + "_WORK_BYTES " + str(fast.workBytes));
+  code.line(0, "void FFT" + nf + "Work(COMPLEXF*, float*, COMPLEXF*, void*);");
+  code.line(0, "void IFFT" + nf + "Work(float*, COMPLEXF*, COMPLEXF*, void*);");
+  code.line(0, "");
+}
+
 void emitHeader(CBuilder& code, const FastPlan& fast) {
   const std::string n = str(fast.pointCount);
   // One line for a compiler older than the file needs, instead of the errors
@@ -36,7 +61,7 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "#if defined(_MSC_VER) ? _MSC_VER < 1900 : defined(__cplusplus) ? __cplusplus < 201103L \\");
   code.line(0, "\t: !defined(__STDC_VERSION__) || __STDC_VERSION__ < 199901L");
   code.line(0, std::string("#error \"") + (fast.complexData ? "CFFT" : "FFT") + n +
-                   ".cpp needs a C99 or C++11 compiler, or a later standard\"");
+                   entrySuffix(fast) + ".cpp needs a C99 or C++11 compiler, or a later standard\"");
   code.line(0, "#else");
   code.raw("//" + n + std::string(jp::kTitleCommentTail));
   code.raw(jp::kCreditComment);
@@ -46,6 +71,10 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   // COMPLEX once in a translation unit that holds the files of several
   // counts.
   code.raw(jp::kStructureComment);
+  if (fast.singlePrecision) {
+    emitFloatHeader(code, fast);
+    return;
+  }
   emitOnceInUnit(code, "FFTGEN_COMPLEX_DEFINED", [&] {
     code.line(0, "typedef struct {");
     code.line(1, "double re,im;");
@@ -79,7 +108,8 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
 // share a translation unit. Nothing else the file holds starts so: fftv
 // and fftgen are lower case after fft, FFTV_ and FFT<N> upper case.
 // A complex file's names get C before the count (fftC1024TwiddleRe), so
-// that it shares a unit with the real file of its count.
+// that it shares a unit with the real file of its count; a float file's F
+// (fftF1024TwiddleRe), beside the double file of its count.
 std::string withCountInNames(const std::string& text, const std::string& number) {
   const std::string prefix = "fft";
   std::string out;
@@ -101,7 +131,9 @@ std::string withCountInNames(const std::string& text, const std::string& number)
 // and width the file took, and the guards of what stays declared (COMPLEX,
 // twiddler under both names, C's vector types).
 bool staysDefined(const std::string& macro) {
-  static const char* const kGuards[] = {"FFTGEN_COMPLEX_DEFINED",      "FFTGEN_TWIDDLER_DEFINED",
+  static const char* const kGuards[] = {"FFTGEN_COMPLEX_DEFINED",      "FFTGEN_COMPLEXF_DEFINED",
+                                        "FFTGEN_TWIDDLERF_DEFINED",    "FFTGEN_C_TWIDDLERF_DEFINED",
+                                             "FFTGEN_TWIDDLER_DEFINED",
                                         "FFTGEN_C_TWIDDLER_DEFINED",   "FFTGEN_VECTOR_TYPES_DEFINED",
                                         "FFTV_PATH",                   "FFTV_W"};
   for (const char* guard : kGuards)
@@ -135,19 +167,24 @@ void followMacros(const std::string& text, std::vector<std::string>& defined) {
 
 void emitFast(OutputFile& file, const FastPlan& fast) {
   CBuilder code;
+  code.setReal(realType(fast));
   std::vector<std::string> defined;
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.
   const auto write = [&](const std::string& text) {
     followMacros(text, defined);
-    std::string count = fast.complexData ? "C" : "";  // not "C" + a temporary: GCC 12 -Wrestrict
+    // not "C" + a temporary: GCC 12 -Wrestrict
+    std::string count = fast.complexData ? "C" : fast.singlePrecision ? "F" : "";
     count += str(fast.pointCount);
     file.write(withCountInNames(text, count));
   };
   emitHeader(code, fast);
   emitSupport(code, fast);
-  emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
-  emitVectorTypes(code);
+  // The float file has the portable path alone, and so no vector macros.
+  if (!fast.singlePrecision) {
+    emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
+    emitVectorTypes(code);
+  }
   code.flush(write);
   emitForward(code, fast);
   code.flush(write);
@@ -166,6 +203,10 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
 
 void emitFastSourceFile(OutputFile& file, const TransformPlan& plan) {
   emitFast(file, buildFastPlan(plan));
+}
+
+void emitFastFloatSourceFile(OutputFile& file, const TransformPlan& plan) {
+  emitFast(file, buildFloatFastPlan(plan));
 }
 
 void emitFastComplexSourceFile(OutputFile& file, const TransformPlan& plan) {

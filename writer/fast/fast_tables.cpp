@@ -151,7 +151,7 @@ const std::string_view kPreciseTransform[] = {
 // The chirp conj c[j] = exp(-i pi j^2 / p), from j^2 reduced modulo 2p, and
 // the transform of the kernel c[j] (at j and M-j) divided by M, computed in
 // memory of its own: without it the tables are not made.
-void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
+void emitChirpTables(CBuilder& code, const ChirpPlan& chirp, bool single) {
   const long r = chirp.prime, M = chirp.length;
   const std::string table = std::string("fftChirp") + str(r);
   const std::string kernel = std::string("fftKernel") + str(r);
@@ -161,29 +161,42 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp) {
   code.line(2, "double *pBuffer = (double *)malloc(10 * " + Ms + " * sizeof(double));");
   code.line(2, "double *x, *cr, *ci;");
   code.line(2, "if (pBuffer == NULL) return 0;");
-  code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
-  code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table +
-                   "Im[j]);");
-  code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
-  code.line(2, "}");
+  if (!single) {
+    code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
+    code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &" + table + "Re[j], &" + table +
+                     "Im[j]);");
+    code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
+    code.line(2, "}");
+  }
   code.line(2, "x = pBuffer;");
   code.line(2, std::string("cr = pBuffer + ") + str(8 * M) + ";");
   code.line(2, std::string("ci = pBuffer + ") + str(9 * M) + ";");
   code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(j, " + Ms + ", &cr[j], &ci[j]);");
   code.line(2, std::string("for (j = 0; j < ") + str(4 * M) + "; j++) x[j] = 0.0;");
   code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
-  code.line(3, "x[4 * j] = " + table + "Re[j];");
-  code.line(3, "x[4 * j + 2] = -" + table + "Im[j];");
+  // In floats the chirp is made in doubles, kept in the kernel's sums at
+  // full precision and rounded once into its table.
+  const std::string re = single ? "c" : table + "Re[j]", im = single ? "s" : table + "Im[j]";
+  if (single) {
+    code.line(3, "double c, s;");
+    code.line(3, std::string("fftUnitRoot(t, ") + str(2 * r) + ", &c, &s);");
+    code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
+    code.line(3, table + "Re[j] = (float)c;");
+    code.line(3, table + "Im[j] = (float)s;");
+  }
+  code.line(3, "x[4 * j] = " + re + ";");
+  code.line(3, "x[4 * j + 2] = -" + im + ";");
   code.line(3, "if (j > 0) {");
-  code.line(4, "x[4 * (" + Ms + " - j)] = " + table + "Re[j];");
-  code.line(4, "x[4 * (" + Ms + " - j) + 2] = -" + table + "Im[j];");
+  code.line(4, "x[4 * (" + Ms + " - j)] = " + re + ";");
+  code.line(4, "x[4 * (" + Ms + " - j) + 2] = -" + im + ";");
   code.line(3, "}");
   code.line(2, "}");
   code.line(2, std::string("fftPreciseTransform(") + Ms + ", x, pBuffer + " + str(4 * M) +
                    ", cr, ci);");
   code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
-  code.line(3, kernel + "Re[j] = fftDivide(x + 4 * j, " + Ms + ".0);");
-  code.line(3, kernel + "Im[j] = fftDivide(x + 4 * j + 2, " + Ms + ".0);");
+  const std::string round = single ? "(float)" : "";
+  code.line(3, kernel + "Re[j] = " + round + "fftDivide(x + 4 * j, " + Ms + ".0);");
+  code.line(3, kernel + "Im[j] = " + round + "fftDivide(x + 4 * j + 2, " + Ms + ".0);");
   code.line(2, "}");
   code.line(2, "free(pBuffer);");
   code.line(1, "}");
@@ -204,10 +217,19 @@ void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
     code.line(1, std::string("for (i = 0; i < ") + str(static_cast<long>(twiddledStages)) +
                      "; i++) {");
     code.line(2, "long r = fftStages[i][0], L = fftStages[i][1], m = L / r, k, p;");
-    code.line(2, "double *pRe = fftTwiddleRe + fftStages[i][2];");
-    code.line(2, "double *pIm = fftTwiddleIm + fftStages[i][2];");
+    code.line(2, std::string(realType(fast)) + " *pRe = fftTwiddleRe + fftStages[i][2];");
+    code.line(2, std::string(realType(fast)) + " *pIm = fftTwiddleIm + fftStages[i][2];");
     code.line(2, "for (k = 1; k < r; k++)");
-    code.line(3, "for (p = 0; p < m; p++, pRe++, pIm++) fftUnitRoot(p * k, L, pRe, pIm);");
+    if (fast.singlePrecision) {
+      code.line(3, "for (p = 0; p < m; p++, pRe++, pIm++) {");
+      code.line(4, "double c, s;");
+      code.line(4, "fftUnitRoot(p * k, L, &c, &s);");
+      code.line(4, "*pRe = (float)c;");
+      code.line(4, "*pIm = (float)s;");
+      code.line(3, "}");
+    } else {
+      code.line(3, "for (p = 0; p < m; p++, pRe++, pIm++) fftUnitRoot(p * k, L, pRe, pIm);");
+    }
     code.line(1, "}");
   }
   if (fast.packed) {
@@ -215,11 +237,12 @@ void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
     code.line(1, "for (i = 0; i < " + n + "; i++) {");
     code.line(2, "double c, s;");
     code.line(2, std::string("fftUnitRoot(i, ") + str(fast.pointCount) + ", &c, &s);");
-    code.line(2, "fftPackRe[i] = 0.5 * s;");
-    code.line(2, "fftPackIm[i] = -0.5 * c;");
+    const bool single = fast.singlePrecision;
+    code.line(2, std::string("fftPackRe[i] = ") + (single ? "(float)(0.5 * s);" : "0.5 * s;"));
+    code.line(2, std::string("fftPackIm[i] = ") + (single ? "(float)(-0.5 * c);" : "-0.5 * c;"));
     code.line(1, "}");
   }
-  for (const ChirpPlan& chirp : fast.chirps) emitChirpTables(code, chirp);
+  for (const ChirpPlan& chirp : fast.chirps) emitChirpTables(code, chirp, fast.singlePrecision);
   code.line(1, "return 1;");
   code.line(0, "}");
   code.line(0, "");
@@ -278,14 +301,48 @@ const std::string_view kTwiddlerLinkage[] = {
     "#endif\n",
 };
 
-void emitTwiddlerDefinition(CBuilder& code, const std::string& section) {
+void emitTwiddlerDefinition(CBuilder& code, const std::string& section, bool single = false) {
   code.line(0, "FFTV_ONE_OF(\"" + section + "\")");
-  code.line(0, "void twiddler(long N, COMPLEX *pCache)");
+  code.line(0, single ? "void twiddlerf(long N, COMPLEXF *pCache)" : "void twiddler(long N, COMPLEX *pCache)");
   code.line(0, "{");
   code.line(1, "long i;");
   code.line(1, "FFTV_LINK_ONCE");
-  code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
+  if (single) {
+    code.line(1, "for (i = 0; i < N; i++) {");
+    code.line(2, "double c, s;");
+    code.line(2, "fftUnitRoot(i, N, &c, &s);");
+    code.line(2, "pCache[i].re = (float)c;");
+    code.line(2, "pCache[i].im = (float)s;");
+    code.line(1, "}");
+  } else {
+    code.line(1, "for (i = 0; i < N; i++) fftUnitRoot(i, N, &pCache[i].re, &pCache[i].im);");
+  }
   code.line(0, "}");
+}
+
+// twiddlerf, the float file's twiddler: the roots in doubles, each rounded
+// once; defined once a unit and once a program as twiddler is.
+void emitFloatTwiddler(CBuilder& code) {
+  code.raw(jp::kTwiddlerComment);
+  emitOnceInUnit(code, "FFTGEN_TWIDDLERF_DEFINED", [&] {
+    for (std::string_view line : kTwiddlerLinkage) code.raw(line);
+    code.line(0, "#ifdef __cplusplus");
+    emitTwiddlerDefinition(code, "twiddlerf_cxx", true);
+    code.line(0, "#ifndef FFTGEN_C_TWIDDLERF_DEFINED");
+    code.line(0, "#define FFTGEN_C_TWIDDLERF_DEFINED");
+    code.line(0, "namespace fftgenC {");
+    code.line(0, "extern \"C\" {");
+    emitTwiddlerDefinition(code, "twiddlerf", true);
+    code.line(0, "}");
+    code.line(0, "}");
+    code.line(0, "#endif");
+    code.line(0, "#else");
+    emitTwiddlerDefinition(code, "twiddlerf", true);
+    code.line(0, "#endif");
+    code.line(0, "#undef FFTV_ONE_OF");
+    code.line(0, "#undef FFTV_LINK_ONCE");
+  });
+  code.line(0, "");
 }
 
 void emitTwiddler(CBuilder& code) {
@@ -408,18 +465,18 @@ void emitSupport(CBuilder& code, const FastPlan& fast) {
   code.raw(jp::kFastTablesComment);
   if (fast.twiddleCount > 0) {
     const std::string twiddles = str(fast.twiddleCount);
-    code.line(0, std::string("static double fftTwiddleRe[") + twiddles + "], fftTwiddleIm[" +
+    code.line(0, std::string("static ") + realType(fast) + " fftTwiddleRe[" + twiddles + "], fftTwiddleIm[" +
                      twiddles + "];");
   }
   if (fast.packed) {
     const std::string n = str(fast.length);
-    code.line(0, std::string("static double fftPackRe[") + n + "], fftPackIm[" + n + "];");
+    code.line(0, std::string("static ") + realType(fast) + " fftPackRe[" + n + "], fftPackIm[" + n + "];");
   }
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string p = str(chirp.prime), M = str(chirp.length);
     const std::string table = "fftChirp" + p, kernel = "fftKernel" + p;
-    code.line(0, "static double " + table + "Re[" + p + "], " + table + "Im[" + p + "];");
-    code.line(0, "static double " + kernel + "Re[" + M + "], " + kernel + "Im[" + M + "];");
+    code.line(0, std::string("static ") + realType(fast) + " " + table + "Re[" + p + "], " + table + "Im[" + p + "];");
+    code.line(0, std::string("static ") + realType(fast) + " " + kernel + "Re[" + M + "], " + kernel + "Im[" + M + "];");
   }
   // Radix, length and first table entry of each stage with twiddles.
   std::vector<const FastStage*> twiddled;
@@ -438,10 +495,10 @@ void emitSupport(CBuilder& code, const FastPlan& fast) {
   }
   const std::string stride = str(fast.arrayStride);
   code.line(0, "struct fftWork {");
-  code.line(1, "double r0[" + stride + "], i0[" + stride + "], r1[" + stride + "], i1[" + stride + "];");
+  code.line(1, std::string(realType(fast)) + " r0[" + stride + "], i0[" + stride + "], r1[" + stride + "], i1[" + stride + "];");
   if (fast.chirpStride > 0) {
     const std::string chirp = str(fast.chirpStride);
-    code.line(1, "double c0[" + chirp + "], d0[" + chirp + "], c1[" + chirp + "], d1[" + chirp + "];");
+    code.line(1, std::string(realType(fast)) + " c0[" + chirp + "], d0[" + chirp + "], c1[" + chirp + "], d1[" + chirp + "];");
   }
   code.line(0, "};");
   code.line(0, "");
@@ -450,5 +507,8 @@ void emitSupport(CBuilder& code, const FastPlan& fast) {
     for (std::string_view line : kPreciseTransform) code.raw(line);
   emitMake(code, fast, twiddled.size());
   emitReady(code);
-  emitTwiddler(code);
+  if (fast.singlePrecision)
+    emitFloatTwiddler(code);
+  else
+    emitTwiddler(code);
 }
