@@ -1,7 +1,8 @@
-# fftgen_add_transform(<target> <N>... [FAST] [COMPLEX] [UNITS] [DIRECTORY <dir>])
+# fftgen_add_transform(<target> <N>... [FAST] [COMPLEX] [FLOAT] [UNITS] [DIRECTORY <dir>])
 #
 # Writes FFT<N>.cpp for each count N (in the fast style with FAST; with
-# COMPLEX CFFT<N>.cpp, the fast style's transform of complex data) into <dir>
+# COMPLEX CFFT<N>.cpp, the fast style's transform of complex data; with
+# FLOAT FFT<N>f.cpp, the fast style's real transform in floats) into <dir>
 # at build time, and again whenever fftgen::fftgen changes. <dir> defaults to
 # fftgen/ in the current binary directory; a relative one is taken from
 # there. <dir> goes on <target>'s include path, and <target> links the math
@@ -87,7 +88,7 @@ function(_fftgen_target_language target out)
     get_target_property(sources ${target} SOURCES)
     set(language "")
     foreach(source IN LISTS sources)
-      if(source MATCHES "\\.(cpp|cc|cxx|c\\+\\+|C)$" AND NOT source MATCHES "/C?FFT[0-9]+\\.cpp$")
+      if(source MATCHES "\\.(cpp|cc|cxx|c\\+\\+|C)$" AND NOT source MATCHES "/C?FFT[0-9]+f?\\.cpp$")
         set(language CXX)
         break()
       elseif(source MATCHES "\\.c$")
@@ -113,7 +114,7 @@ endfunction()
 
 function(fftgen_add_transform target)
   # The style keywords; each passes the fftgen option of its name (--fast).
-  set(styles FAST COMPLEX)
+  set(styles FAST COMPLEX FLOAT)
   cmake_parse_arguments(PARSE_ARGV 1 arg "${styles};UNITS" "DIRECTORY" "")
   set(counts ${arg_UNPARSED_ARGUMENTS})
   if(NOT TARGET ${target})
@@ -148,18 +149,26 @@ function(fftgen_add_transform target)
   endif()
 
   set(prefix FFT)
+  set(suffix "")
   if(arg_COMPLEX)
     set(prefix CFFT)
+  endif()
+  if(arg_FLOAT)
+    if(arg_COMPLEX)
+      message(FATAL_ERROR "fftgen_add_transform(${target}): COMPLEX and FLOAT cannot be used "
+                          "together yet: CFFT<N>f.cpp is not written")
+    endif()
+    set(suffix f)
   endif()
   foreach(n IN LISTS counts)
     _fftgen_count_refusal("${n}" "${options}" refusal)
     if(refusal)
       message(FATAL_ERROR "fftgen_add_transform(${target}): ${refusal}")
     endif()
-    set(file ${dir}/${prefix}${n}.cpp)
+    set(file ${dir}/${prefix}${n}${suffix}.cpp)
     string(MD5 key "${file}")
     string(SUBSTRING "${key}" 0 12 key)
-    set(writer fftgen_write_${prefix}${n}_${key})
+    set(writer fftgen_write_${prefix}${n}${suffix}_${key})
     # One file, one rule: the same file again (for another target of this
     # directory) takes the rule already there; the other style, the other
     # way or another language cannot share it (they are properties of the file).
@@ -202,7 +211,7 @@ function(fftgen_add_transform target)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
         COMMAND fftgen::fftgen --quiet --yes ${options} -C ${dir} ${n}
         DEPENDS $<TARGET_FILE:fftgen::fftgen>
-        COMMENT "Writing ${prefix}${n}.cpp"
+        COMMENT "Writing ${prefix}${n}${suffix}.cpp"
         VERBATIM)
       if(way STREQUAL included)
         # Written before the target compiles; the compiler's dependency

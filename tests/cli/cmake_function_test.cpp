@@ -47,6 +47,10 @@ TEST_F(FftgenAddTransform, RefusesAtConfigureWhatFftgenWouldRefuse) {
       {"the fast styles' counts, primes included",
        "fftgen_add_transform(app 2 3 199999 16777216 FAST)\n"
        "fftgen_add_transform(app 2 53 1024 COMPLEX)", ""},
+      {"the float files beside the double ones of their counts",
+       "fftgen_add_transform(app 2 53 1024 FAST)\nfftgen_add_transform(other 2 53 1024 FLOAT)", ""},
+      {"complex data in floats", "fftgen_add_transform(app 64 COMPLEX FLOAT)",
+       "COMPLEX and FLOAT cannot be used together yet"},
       {"the classic file and the complex one of a count in one directory",
        "fftgen_add_transform(app 60)\nfftgen_add_transform(other 60 COMPLEX)", ""},
       {"above the fast styles' limit", "fftgen_add_transform(app 16777217 FAST)",

@@ -329,24 +329,23 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(1, "}");
   const std::string vector = "fft" + name + "Vector(w, " + arguments + ");";
   const std::string portable = "fft" + name + "Portable(w, " + arguments + ");";
+  // The float file has its portable path alone.
   if (fast.singlePrecision) {
     code.line(1, portable);
-    code.line(0, "}");
-    code.line(0, "");
   } else {
-  code.line(0, "#if FFTV_PATH == 2");
-  code.line(1, "if (FFTV_CHOSEN)");
-  code.line(2, vector);
-  code.line(1, "else");
-  code.line(2, portable);
-  code.line(0, "#elif FFTV_PATH == 1");
-  code.line(1, vector);
-  code.line(0, "#else");
-  code.line(1, portable);
-  code.line(0, "#endif");
+    code.line(0, "#if FFTV_PATH == 2");
+    code.line(1, "if (FFTV_CHOSEN)");
+    code.line(2, vector);
+    code.line(1, "else");
+    code.line(2, portable);
+    code.line(0, "#elif FFTV_PATH == 1");
+    code.line(1, vector);
+    code.line(0, "#else");
+    code.line(1, portable);
+    code.line(0, "#endif");
+  }
   code.line(0, "}");
   code.line(0, "");
-  }
   code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
   code.line(1, "size_t skip = pWork == NULL ? 0 : (" + str(kWorkAlignment) + " - (size_t)pWork % " +
                    str(kWorkAlignment) + ") % " + str(kWorkAlignment) + ";");
