@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -177,6 +178,42 @@ void emitComplexInverseBody(CBuilder& code, const FastPlan& fast) {
     });
 }
 
+// text with f after each floating literal (0.5, 1024.0, 1e-3).
+std::string withFloatLiterals(const std::string& text) {
+  const auto isName = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+  };
+  const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  size_t at = 0;
+  while (at < text.size()) {
+    if (!isDigit(text[at]) || (at > 0 && isName(text[at - 1]))) {
+      out += text[at++];
+      continue;
+    }
+    size_t end = at;
+    bool floating = false;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    if (end < text.size() && text[end] == '.') {
+      floating = true;
+      for (++end; end < text.size() && isDigit(text[end]);) ++end;
+    }
+    if (end + 1 < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+      size_t digits = end + 1;
+      if (text[digits] == '+' || text[digits] == '-') ++digits;
+      if (digits < text.size() && isDigit(text[digits])) {
+        floating = true;
+        for (end = digits; end < text.size() && isDigit(text[end]);) ++end;
+      }
+    }
+    out.append(text, at, end - at);
+    if (floating && (end >= text.size() || !isName(text[end]))) out += 'f';
+    at = end;
+  }
+  return out;
+}
+
 const char* suffix(const Flavour& flavour) { return flavour.vector ? "Vector" : "Portable"; }
 
 // One direction's functions: fft<name>Vector and fft<name>Portable do its
@@ -209,12 +246,16 @@ const Direction kComplexInverse = {"Inverse", "ICFFT", "COMPLEX *pDestination, C
                                    jp::kInverseComment, emitComplexInverseBody, false};
 
 // The static function of each path that does the work of an entry point.
-// The float file has the portable one alone.
+// The float file has the portable one alone, its constants written as
+// floats (0.5f), so that its arithmetic stays in floats.
 void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction) {
   if (fast.singlePrecision) {
     code.line(0, std::string("static void fft") + direction.name +
                      "Portable(struct fftWork *FFTGEN_RESTRICT w, " + direction.parameters + ") {");
-    code.with(kScalar, [&] { direction.body(code, fast); });
+    CBuilder body;
+    body.setReal(code.real());
+    body.with(kScalar, [&] { direction.body(body, fast); });
+    body.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
     code.line(0, "}");
     code.line(0, "");
     return;
