@@ -2,7 +2,9 @@
 // plans (FFTW_MEASURE, out of place) in one process, and the fast FFT<N> and
 // IFFT<N> of counts only the fast style takes beside FFTW's r2c and c2r
 // plans: each round times a block of calls of each in turn, and the report
-// gives each one's fastest round per call and the ratio. Built at the
+// gives each one's fastest round per call and the ratio; the float files
+// FFT<N>f and IFFT<N>f beside fftwf's r2c and c2r plans where the build found
+// libfftw3f (FFTGEN_BENCH_FFTWF). Built at the
 // project's -O2 (RelWithDebInfo), as a user builds. Usage:
 // fftgen_complex_bench [ROUNDS]; the counts are in bench/CMakeLists.txt.
 
@@ -134,5 +136,41 @@ int main(int argc, char** argv) {
     fftw_free(out);
     fftw_free(real);
   }
+#ifdef FFTGEN_BENCH_FFTWF
+  std::printf("\nfloats: FFT<N>f (the whole spectrum) and IFFT<N>f beside fftwf's r2c and c2r\n");
+  std::printf("%9s %12s %12s %6s %12s %12s %6s\n", "N", "FFTf", "fftwf r2c", "ratio", "IFFTf",
+              "fftwf c2r", "ratio");
+  for (const FloatTransform& t : kFloatTransforms) {
+    const long n = t.n;
+    std::vector<float> x(n), spectrum(2 * n), back(n);
+    for (long i = 0; i < n; ++i) x[i] = static_cast<float>(std::sin(0.37 * i) + 0.1 * (i % 7));
+    float* in = fftwf_alloc_real(n);
+    fftwf_complex* out = fftwf_alloc_complex(n / 2 + 1);
+    float* real = fftwf_alloc_real(n);
+    fftwf_plan forward = fftwf_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
+    fftwf_plan backward = fftwf_plan_dft_c2r_1d(static_cast<int>(n), out, real, FFTW_MEASURE);
+    for (long i = 0; i < n; ++i) in[i] = x[i];
+    t.forward(spectrum.data(), x.data());
+    fftwf_execute(forward);
+    double largest = 0, scale = 0;
+    for (long i = 0; i <= n / 2; ++i) {
+      largest = std::max(largest, std::hypot(double(spectrum[2 * i]) - out[i][0],
+                                             double(spectrum[2 * i + 1]) - out[i][1]));
+      scale = std::max(scale, std::hypot(double(out[i][0]), double(out[i][1])));
+    }
+    if (!(largest <= 1e-5 * scale)) {
+      std::printf("N=%ld: FFT%ldf differs from fftwf by %g\n", n, n, largest);
+      return 1;
+    }
+    timeAndReport(
+        n, rounds, [&] { t.forward(spectrum.data(), x.data()); }, [&] { fftwf_execute(forward); },
+        [&] { t.inverse(back.data(), spectrum.data()); }, [&] { fftwf_execute(backward); });
+    fftwf_destroy_plan(forward);
+    fftwf_destroy_plan(backward);
+    fftwf_free(in);
+    fftwf_free(out);
+    fftwf_free(real);
+  }
+#endif
   return 0;
 }
