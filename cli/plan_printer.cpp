@@ -85,9 +85,13 @@ std::string formatFastPlan(const FastPlan& fast) {
   text += '\n';
   text += formatStages(fast.stages);
   for (const ChirpPlan& chirp : fast.chirps) {
-    text += formatted("chirp of %d: a convolution of %d points, two transforms of %s\n",
-                      chirp.prime, chirp.length,
-                      plural(static_cast<long>(chirp.stages.size()), "stage", "stages").c_str());
+    const std::string stages = plural(static_cast<long>(chirp.stages.size()), "stage", "stages");
+    if (chirp.root != 0)
+      text += formatted("Rader of %d (root %d): a convolution of %d points, two transforms of %s\n",
+                        chirp.prime, chirp.root, chirp.length, stages.c_str());
+    else
+      text += formatted("chirp of %d: a convolution of %d points, two transforms of %s\n",
+                        chirp.prime, chirp.length, stages.c_str());
     text += "radices:";
     for (const FastStage& s : chirp.stages) {
       text += ' ';

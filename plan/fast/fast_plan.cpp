@@ -124,6 +124,40 @@ PlanCostTerms chirpTerms(int32_t p, int32_t M) {
   return terms;
 }
 
+// One DFT of a prime p by Rader's algorithm: the gather of the p-1 inputs
+// and their sum, two transforms of p-1, the product with the kernel's
+// transform, and the scatter with x[0] added.
+PlanCostTerms raderTerms(int32_t p) {
+  PlanCostTerms terms{};
+  const int32_t M = p - 1;
+  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp)), 2);
+  terms[kScalarOperations] += M * 8 + M * 12 + M * 6 + 8;
+  return terms;
+}
+
+// The smallest primitive root of the prime p.
+int32_t primitiveRoot(int32_t p) {
+  std::vector<int32_t> factors;
+  int32_t m = p - 1;
+  for (int32_t d = 2; d <= m / d; ++d)
+    if (m % d == 0) {
+      factors.push_back(d);
+      while (m % d == 0) m /= d;
+    }
+  if (m > 1) factors.push_back(m);
+  for (int32_t g = 2; g < p; ++g) {
+    bool primitive = true;
+    for (int32_t f : factors) {
+      int64_t power = 1, base = g;
+      for (int64_t e = (p - 1) / f; e > 0; e >>= 1, base = base * base % p)
+        if (e & 1) power = power * base % p;
+      if (power == 1) primitive = false;
+    }
+    if (primitive) return g;
+  }
+  return 0;
+}
+
 // The prime factors of n, each once, ascending.
 std::vector<int32_t> primeFactors(int32_t n) {
   std::vector<int32_t> primes;
@@ -147,7 +181,8 @@ std::vector<int32_t> chirpPrimes(int32_t n) {
 
 ChirpCosts chirpCosts(int32_t n) {
   ChirpCosts chirps;
-  for (int32_t p : chirpPrimes(n)) chirps[p] = chirpTerms(p, chirpLength(p));
+  for (int32_t p : chirpPrimes(n))
+    chirps[p] = raderRoot(p) != 0 ? raderTerms(p) : chirpTerms(p, chirpLength(p));
   return chirps;
 }
 
@@ -245,6 +280,12 @@ int32_t chirpLength(int32_t prime) {
   return best;
 }
 
+int32_t raderRoot(int32_t prime) {
+  if (!isSmooth(prime - 1)) return 0;
+  if (planCost(raderTerms(prime)) >= planCost(chirpTerms(prime, chirpLength(prime)))) return 0;
+  return primitiveRoot(prime);
+}
+
 namespace {
 
 // The stages of a complex transform of length n on input; their twiddles
@@ -301,7 +342,8 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
     if (stage.chirp >= 0) continue;
     ChirpPlan chirp;
     chirp.prime = stage.radix;
-    chirp.length = chirpLength(stage.radix);
+    chirp.root = raderRoot(stage.radix);
+    chirp.length = chirp.root != 0 ? stage.radix - 1 : chirpLength(stage.radix);
     chirp.stages = stagesOf(chirp.length, FastInput::kChirp,
                             fastRadices(chirp.length, FastInput::kChirp), offset);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());

@@ -40,12 +40,13 @@ struct Count {
 // 75: odd, real samples straight into an odd radix; 1024: interleaving
 // stores of radix 4, the middle pair of the real passes; 1026: half of it
 // odd (513), no middle pair; 10206: odd radices throughout, above the
-// stack's limit; 65542: a chirp convolution in the vector function; 512 and
+// stack's limit; 65542: a chirp convolution in the vector function; 514 =
+// 2*257: Rader's convolution of 256 points in the vector function; 512 and
 // 4096 in given orders: first stages of radix 8 and 16, whose interleaving
 // stores transpose groups of a vector's width, and composite codelets of 16
 // and 32 in the middle and last.
 const Count kCounts[] = {{60, {}},   {75, {}},    {1024, {}},         {1026, {}},
-                         {10206, {}}, {65542, {}}, {512, {8, 32}}, {4096, {16, 8, 16}}};
+                         {10206, {}}, {65542, {}}, {514, {}},  {512, {8, 32}}, {4096, {16, 8, 16}}};
 
 // Classic files are run beside these (the others take seconds per call).
 const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};

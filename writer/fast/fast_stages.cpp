@@ -149,6 +149,7 @@ void emitCodeletBody(const StageText& t, const Place& at) {
 }
 
 void emitChirpBody(const StageText& t, const Place& at);
+void emitRaderBody(const StageText& t, const Place& at);
 
 // The loops of a stage around its butterflies, the inner one as its
 // description says. A codelet stage of span 1 stores where t.out says; any
@@ -162,7 +163,9 @@ void emitStage(const StageText& t, int depth) {
     return;
   }
   const auto body = [&](const Place& at) {
-    if (s.chirp >= 0)
+    if (s.chirp >= 0 && t.fast.chirps[s.chirp].root != 0)
+      emitRaderBody(t, at);
+    else if (s.chirp >= 0)
       emitChirpBody(t, at);
     else
       emitCodeletBody(t, at);
@@ -259,6 +262,67 @@ void emitChirpBody(const StageText& t, const Place& at) {
     code.store(d + 2, t.dst.re, t.dst.im, out, times({"sr", "si"}, twiddle(code, s, "(k - 1)", p)));
     code.line(d + 1, "}");
   }
+  code.line(d, "}");
+  code.line(depth, "}");
+}
+
+// One DFT of the prime s.radix by Rader's algorithm: the inputs x[g^j]
+// gathered (and summed) into a sequence of M = p-1, transformed; times the
+// kernel's transform (divided by M); transformed back with real and
+// imaginary parts exchanged; output k of the convolution plus x[0] is
+// X[g^-k], and X[0] is x[0] plus the sum.
+void emitRaderBody(const StageText& t, const Place& at) {
+  CBuilder& code = t.code;
+  const FastStage& s = t.stage;
+  const ChirpPlan& rader = t.fast.chirps[s.chirp];
+  const Transform convolution = {t.fast, rader.stages, kChirpArrays};
+  const long r = s.radix, S = s.stride, m = s.span, M = rader.length;
+  const std::string& p = at.p;
+  const std::string& q = at.q;
+  const int depth = at.depth;
+  const bool realInput = t.src.kind == StageInput::kReal;
+  const std::string gather = std::string("fftRaderIn") + str(r), scatter = std::string("fftRaderOut") + str(r);
+  const std::string kernel = std::string("fftKernel") + str(r);
+  const SplitArrays& a = kChirpArrays[0];
+  code.line(depth, "{");
+  const int d = depth + 1;
+  const ComplexText x0 = input(code, t.src, affine({{q, 1}, {p, S}}, 0));
+  code.declare(d, "dcRe", x0.re);
+  code.declare(d, "dcIm", realInput ? std::string("0.0") : x0.im);
+  code.line(d, std::string(code.real()) + " sumRe = dcRe, sumIm = dcIm;");
+  code.loop(d, "j", 0, M, [&](int dd) {
+    code.line(dd, "long g = " + element(gather, "j") + ";");
+    const ComplexText x = input(code, t.src, affine({{q, 1}, {p, S}, {"g", S * m}}, 0));
+    code.declare(dd, "xr", x.re);
+    code.declare(dd, "xi", realInput ? std::string("0.0") : x.im);
+    code.line(dd, "sumRe += xr;");
+    code.line(dd, "sumIm += xi;");
+    code.store(dd, a.re, a.im, "j", {"xr", "xi"});
+  });
+  const int forward = emitStages(code, d, convolution, 0, splitSource(a));
+  const SplitArrays& b = kChirpArrays[forward];
+  code.loop(d, "j", 0, M, [&](int dd) {
+    code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
+    const ComplexText product =
+        times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
+    code.store(dd, b.re, b.im, "j", {product.im, product.re});
+  });
+  const int back = emitStages(code, d, convolution, forward, splitSource(b));
+  const SplitArrays& c = kChirpArrays[back];
+  const std::string first = affine({{q, 1}, {p, S * r}}, 0);
+  if (m == 1)
+    storeOutput(t, d, first, {"sumRe", "sumIm"});
+  else
+    code.store(d, t.dst.re, t.dst.im, first, {"sumRe", "sumIm"});
+  code.line(d, std::string("for (long k = 0; k < ") + str(M) + "; k++) {");
+  code.line(d + 1, "long o = " + element(scatter, "k") + ";");
+  code.declare(d + 1, "sr", std::string("dcRe + ") + element(c.im, "k"));
+  code.declare(d + 1, "si", std::string("dcIm + ") + element(c.re, "k"));
+  const std::string out = affine({{q, 1}, {p, S * r}, {"o", S}}, 0);
+  if (m == 1)
+    storeOutput(t, d + 1, out, {"sr", "si"});
+  else
+    code.store(d + 1, t.dst.re, t.dst.im, out, times({"sr", "si"}, twiddle(code, s, "(o - 1)", p)));
   code.line(d, "}");
   code.line(depth, "}");
 }

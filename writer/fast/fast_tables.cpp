@@ -202,6 +202,41 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp, bool single) {
   code.line(1, "}");
 }
 
+// Rader's gather g^j and scatter g^-j modulo p, and the transform of the
+// kernel W^(g^-j) divided by M = p-1, computed in memory of its own.
+void emitRaderTables(CBuilder& code, const ChirpPlan& rader, bool single) {
+  const long r = rader.prime, M = rader.length;
+  const std::string gather = std::string("fftRaderIn") + str(r), scatter = std::string("fftRaderOut") + str(r);
+  const std::string kernel = std::string("fftKernel") + str(r);
+  const std::string Ms = str(M);
+  code.line(1, "{");
+  code.line(2, "long j, t = 1;");
+  code.line(2, "double *pBuffer = (double *)malloc(10 * " + Ms + " * sizeof(double));");
+  code.line(2, "double *x, *cr, *ci;");
+  code.line(2, "if (pBuffer == NULL) return 0;");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
+  code.line(3, gather + "[j] = t;");
+  code.line(3, "t = t * " + str(static_cast<long>(rader.root)) + " % " + str(r) + ";");
+  code.line(2, "}");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) " + scatter + "[j] = " + gather + "[(" + Ms + " - j) % " + Ms + "];");
+  code.line(2, "x = pBuffer;");
+  code.line(2, std::string("cr = pBuffer + ") + str(8 * M) + ";");
+  code.line(2, std::string("ci = pBuffer + ") + str(9 * M) + ";");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(j, " + Ms + ", &cr[j], &ci[j]);");
+  code.line(2, std::string("for (j = 0; j < ") + str(4 * M) + "; j++) x[j] = 0.0;");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(" + scatter + "[j], " + str(r) +
+                   ", &x[4 * j], &x[4 * j + 2]);");
+  code.line(2, std::string("fftPreciseTransform(") + Ms + ", x, pBuffer + " + str(4 * M) +
+                   ", cr, ci);");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
+  const std::string round = single ? "(float)" : "";
+  code.line(3, kernel + "Re[j] = " + round + "fftDivide(x + 4 * j, " + Ms + ".0);");
+  code.line(3, kernel + "Im[j] = " + round + "fftDivide(x + 4 * j + 2, " + Ms + ".0);");
+  code.line(2, "}");
+  code.line(2, "free(pBuffer);");
+  code.line(1, "}");
+}
+
 // fftMake: the tables of the stages, the real split and the chirps;
 // returns 0 when memory for a chirp's kernel is not to be had.
 void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
@@ -242,7 +277,12 @@ void emitMake(CBuilder& code, const FastPlan& fast, size_t twiddledStages) {
     code.line(2, std::string("fftPackIm[i] = ") + (single ? "(float)(-0.5 * c);" : "-0.5 * c;"));
     code.line(1, "}");
   }
-  for (const ChirpPlan& chirp : fast.chirps) emitChirpTables(code, chirp, fast.singlePrecision);
+  for (const ChirpPlan& chirp : fast.chirps) {
+    if (chirp.root != 0)
+      emitRaderTables(code, chirp, fast.singlePrecision);
+    else
+      emitChirpTables(code, chirp, fast.singlePrecision);
+  }
   code.line(1, "return 1;");
   code.line(0, "}");
   code.line(0, "");
@@ -475,7 +515,10 @@ void emitSupport(CBuilder& code, const FastPlan& fast) {
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string p = str(chirp.prime), M = str(chirp.length);
     const std::string table = "fftChirp" + p, kernel = "fftKernel" + p;
-    code.line(0, std::string("static ") + realType(fast) + " " + table + "Re[" + p + "], " + table + "Im[" + p + "];");
+    if (chirp.root != 0)
+      code.line(0, "static long fftRaderIn" + p + "[" + M + "], fftRaderOut" + p + "[" + M + "];");
+    else
+      code.line(0, std::string("static ") + realType(fast) + " " + table + "Re[" + p + "], " + table + "Im[" + p + "];");
     code.line(0, std::string("static ") + realType(fast) + " " + kernel + "Re[" + M + "], " + kernel + "Im[" + M + "];");
   }
   // Radix, length and first table entry of each stage with twiddles.

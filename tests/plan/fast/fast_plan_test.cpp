@@ -161,7 +161,11 @@ TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
   ASSERT_EQ(fast.chirps.size(), 2u);
   EXPECT_EQ(fast.chirps[0].prime, 101);
   EXPECT_EQ(fast.chirps[1].prime, 103);
-  EXPECT_EQ(fast.chirps[0].length, chirpLength(101));
+  // 101 - 1 = 4*25 by Rader's algorithm, 103 - 1 = 2*3*17 by the chirp.
+  EXPECT_EQ(fast.chirps[0].length, 100);
+  EXPECT_EQ(fast.chirps[0].root, 2);
+  EXPECT_EQ(fast.chirps[1].root, 0);
+  EXPECT_EQ(fast.chirps[1].length, chirpLength(103));
   EXPECT_GE(fast.chirpStride, chirpLength(103));
 
   const FastPlan large = buildFastPlan(planFor(65542));
@@ -246,6 +250,42 @@ TEST(FastPlanTest, ChirpLengths) {
   EXPECT_LT(fastRadices(chirpLength(29401), FastInput::kChirp).size(), 10u);
 }
 
+// Rader's algorithm where p-1 has no prime factor above 5 (its convolution
+// of p-1 points, with no padding, costs the model less than the chirp's of
+// twice as many): the smallest primitive root, the convolution's transform
+// of p-1. Else the chirp: 103 - 1 = 2*3*17, 1009 - 1 = 16*63, 33331 - 1 =
+// 2*3*5*11*101.
+TEST(FastPlanTest, RaderWherePMinusOneIsSmooth) {
+  const struct {
+    int32_t p;
+    int32_t root;  // 0: the chirp
+  } kCases[] = {{23, 0},  {31, 3},   {37, 2},   {101, 2},    {103, 0},
+                {257, 3}, {1009, 0}, {33331, 0}, {65537, 3}, {40961, 3}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.p);
+    EXPECT_EQ(raderRoot(c.p), c.root);
+    TransformPlan plan;
+    plan.pointCount = c.p;
+    const FastPlan fast = buildFastPlan(plan);
+    ASSERT_EQ(fast.chirps.size(), 1u);
+    EXPECT_EQ(fast.chirps[0].root, c.root);
+    if (c.root == 0) {
+      EXPECT_EQ(fast.chirps[0].length, chirpLength(c.p));
+      continue;
+    }
+    // A primitive root: its powers g^1 .. g^(p-2) are never 1.
+    int64_t power = 1;
+    for (int32_t k = 1; k < c.p - 1; ++k) {
+      power = power * c.root % c.p;
+      ASSERT_NE(power, 1) << k;
+    }
+    EXPECT_EQ(fast.chirps[0].length, c.p - 1);
+    int64_t product = 1;
+    for (const FastStage& s : fast.chirps[0].stages) product *= s.radix;
+    EXPECT_EQ(product, c.p - 1);
+  }
+}
+
 // A plan as text: the radices of the complex length in stage order, and
 // for each chirp its prime, its length and that length's radices.
 std::string planText(const FastPlan& fast) {
@@ -256,7 +296,8 @@ std::string planText(const FastPlan& fast) {
   };
   radices(fast.stages);
   for (const ChirpPlan& chirp : fast.chirps) {
-    text += "; " + std::to_string(chirp.prime) + " by " + std::to_string(chirp.length) + " = ";
+    text += "; " + std::to_string(chirp.prime) + (chirp.root != 0 ? " by Rader " : " by ") +
+            std::to_string(chirp.length) + " = ";
     radices(chirp.stages);
   }
   return text;
@@ -281,7 +322,7 @@ TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
       {65542, "32771; 32771 by 69120 = 3*3*4*4*4*4*5*6"},
       {131072, "4*4*8*8*8*8"},
       {196608, "4*6*8*8*8*8"},
-      {196611, "3*65537; 65537 by 138240 = 3*4*4*4*4*4*5*9"},
+      {196611, "3*65537; 65537 by Rader 65536 = 2*4*4*4*4*4*4*8"},
       {198907, "443*449; 443 by 960 = 3*4*4*4*5; 449 by 960 = 3*4*4*4*5"},
       {199460, "10*9973; 9973 by 20480 = 4*4*4*4*4*4*5"},
       {199982, "99991; 99991 by 204800 = 4*4*4*4*4*5*5*8"},
