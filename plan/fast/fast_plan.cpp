@@ -373,6 +373,10 @@ FastPlan buildComplexFastPlan(const TransformPlan& plan) {
 FastPlan buildFloatFastPlan(const TransformPlan& plan) {
   FastPlan fast = buildFastPlan(plan);
   fast.singlePrecision = true;
+  // The same arrays in floats: half the bytes.
+  const int64_t arrays = (fast.workBytes - kWorkAlignment) / 2;
+  fast.workBytes = arrays + kWorkAlignment;
+  fast.onStack = arrays <= kLargestStackWork;
   return fast;
 }
 
