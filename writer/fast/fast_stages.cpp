@@ -210,6 +210,25 @@ void emitStage(const StageText& t, int depth) {
   }
 }
 
+// The cyclic convolution of the chirp's and Rader's stages: the sequence in
+// the first chirp arrays transformed, times the kernel's transform (divided
+// by M), transformed back with real and imaginary parts exchanged; returns
+// the arrays that hold the result, its parts still exchanged.
+const SplitArrays& emitConvolution(CBuilder& code, int d, const Transform& convolution, long M,
+                                   const std::string& kernel) {
+  const int forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]));
+  const SplitArrays& b = kChirpArrays[forward];
+  code.loop(d, "j", 0, M, [&](int dd) {
+    code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
+    // Real and imaginary parts exchanged for the transform back.
+    const ComplexText product =
+        times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
+    code.store(dd, b.re, b.im, "j", {product.im, product.re});
+  });
+  const int back = emitStages(code, d, convolution, forward, splitSource(b));
+  return kChirpArrays[back];
+}
+
 // One DFT of the prime s.radix by the chirp z-transform: the inputs times
 // conj c[j], c[j] = exp(i pi j^2 / p), padded to M; transformed; times the
 // kernel's transform (divided by M); transformed back with real and imaginary
@@ -235,17 +254,7 @@ void emitChirpBody(const StageText& t, const Place& at) {
     code.store(dd, a.re, a.im, "j", times({"xr", "xi"}, {element(table + "Re", "j"), element(table + "Im", "j")}));
   });
   code.loop(d, "j", r, M, [&](int dd) { code.store(dd, a.re, a.im, "j", {"0.0", "0.0"}); });
-  const int forward = emitStages(code, d, convolution, 0, splitSource(a));
-  const SplitArrays& b = kChirpArrays[forward];
-  code.loop(d, "j", 0, M, [&](int dd) {
-    code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
-    // Real and imaginary parts exchanged for the transform back.
-    const ComplexText product =
-        times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
-    code.store(dd, b.re, b.im, "j", {product.im, product.re});
-  });
-  const int back = emitStages(code, d, convolution, forward, splitSource(b));
-  const SplitArrays& c = kChirpArrays[back];
+  const SplitArrays& c = emitConvolution(code, d, convolution, M, kernel);
   code.line(d, std::string("for (long k = 0; k < ") + str(r) + "; k++) {");
   code.declareBoth(d + 1, {"cr", element(c.im, "k")}, {"ci", element(c.re, "k")});
   const ComplexText unchirped =
@@ -299,16 +308,7 @@ void emitRaderBody(const StageText& t, const Place& at) {
     code.line(dd, "sumIm += xi;");
     code.store(dd, a.re, a.im, "j", {"xr", "xi"});
   });
-  const int forward = emitStages(code, d, convolution, 0, splitSource(a));
-  const SplitArrays& b = kChirpArrays[forward];
-  code.loop(d, "j", 0, M, [&](int dd) {
-    code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
-    const ComplexText product =
-        times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
-    code.store(dd, b.re, b.im, "j", {product.im, product.re});
-  });
-  const int back = emitStages(code, d, convolution, forward, splitSource(b));
-  const SplitArrays& c = kChirpArrays[back];
+  const SplitArrays& c = emitConvolution(code, d, convolution, M, kernel);
   const std::string first = affine({{q, 1}, {p, S * r}}, 0);
   if (m == 1)
     storeOutput(t, d, first, {"sumRe", "sumIm"});
