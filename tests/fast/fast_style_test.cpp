@@ -436,6 +436,61 @@ std::vector<ComplexBuild> complexBuilds() {
 
 void PrintTo(const ComplexBuild& build, std::ostream* os) { *os << build.name; }
 
+// A driver's calls of the double file of 1024 and its main up to the table
+// of the other files' transforms, of tableType.
+std::string driverMainHead(const std::string& tableType) {
+  return "static void realForward(double *d, double *s, double *c) { FFT1024((COMPLEX *)d, s, "
+         "(COMPLEX *)c); }\n"
+         "static void realInverse(double *d, double *s, double *c) { IFFT1024(d, (COMPLEX *)s, "
+         "(COMPLEX *)c); }\n"
+         "static void realTwiddler(long n, double *c) { twiddler(n, (COMPLEX *)c); }\n"
+         "int main(int argc, char **argv) {\n"
+         "  const CheckSettings settings = checkSettings(argc, argv);\n"
+         "  CheckedTransform real;\n"
+         "  int failed = 0;\n"
+         "  unsigned i;\n"
+         "  const " + tableType + " transforms[] = {\n";
+}
+
+// The rest of main: the double file of 1024 checked, then each transform of
+// the table by check.
+std::string driverMainTail(const std::string& check) {
+  return "  };\n"
+         "  real.n = 1024;\n"
+         "  real.twiddler = realTwiddler;\n"
+         "  real.forward = realForward;\n"
+         "  real.inverse = realInverse;\n"
+         "  failed |= checkTransform(&real, NULL, &settings).failed;\n"
+         "  for (i = 0; i < sizeof transforms / sizeof transforms[0]; ++i)\n"
+         "    failed |= " + check + "(&transforms[i], &settings);\n"
+         "  return failed;\n"
+         "}\n";
+}
+
+// Compiles driver in dir with build's compiler, runs it with the accuracy
+// limit and expects no failure and each count's result line (N=<n> + marker).
+void compileAndRunDriver(const ComplexBuild& build, const fs::path& dir, const std::string& driver,
+                         const char* limit, const std::string& marker) {
+  const fs::path source = dir / "driver.c";
+  writeText(source, driver);
+  const fs::path program = dir / "driver";
+  std::vector<std::string> command = build.compiler;
+  command.insert(command.end(), {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I",
+                                 FFTGEN_FAST_CHECK_DIR, source.string(), "-x", "none", "-lm", "-o",
+                                 program.string()});
+  compile(command, dir / "compile.log");
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::string output =
+      run({program.string(), kSampledBins, limit, kClassicLimit, "1"}, dir / "run.log");
+  std::cout << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  for (int32_t n : build.counts) {
+    EXPECT_NE(output.find("N=" + std::to_string(n) + marker), std::string::npos)
+        << "no result for " << n;
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 class FastComplexTest : public ::testing::TestWithParam<ComplexBuild> {};
 
 TEST_P(FastComplexTest, AgainstLongDoubleInPlaceAndBesideTheRealFile) {
@@ -462,50 +517,14 @@ TEST_P(FastComplexTest, AgainstLongDoubleInPlaceAndBesideTheRealFile) {
            << "static void inverseWork" << N << "(double *d, double *s, void *w) { ICFFT" << N
            << "Work((COMPLEX *)d, (COMPLEX *)s, w); }\n";
   }
-  driver << "static void realForward(double *d, double *s, double *c) { FFT1024((COMPLEX *)d, s, "
-            "(COMPLEX *)c); }\n"
-            "static void realInverse(double *d, double *s, double *c) { IFFT1024(d, (COMPLEX *)s, "
-            "(COMPLEX *)c); }\n"
-            "static void realTwiddler(long n, double *c) { twiddler(n, (COMPLEX *)c); }\n"
-            "int main(int argc, char **argv) {\n"
-            "  const CheckSettings settings = checkSettings(argc, argv);\n"
-            "  CheckedTransform real;\n"
-            "  int failed = 0;\n"
-            "  unsigned i;\n"
-            "  const CheckedComplexTransform transforms[] = {\n";
+  driver << driverMainHead("CheckedComplexTransform");
   for (int32_t n : build.counts) {
     const std::string N = std::to_string(n);
     driver << "    {" << N << ", forward" << N << ", inverse" << N << ", forwardWork" << N
            << ", inverseWork" << N << ", CFFT" << N << "_WORK_BYTES},\n";
   }
-  driver << "  };\n"
-            "  real.n = 1024;\n"
-            "  real.twiddler = realTwiddler;\n"
-            "  real.forward = realForward;\n"
-            "  real.inverse = realInverse;\n"
-            "  failed |= checkTransform(&real, NULL, &settings).failed;\n"
-            "  for (i = 0; i < sizeof transforms / sizeof transforms[0]; ++i)\n"
-            "    failed |= checkComplexTransform(&transforms[i], &settings);\n"
-            "  return failed;\n"
-            "}\n";
-  const fs::path source = dir / "driver.c";
-  writeText(source, driver.str());
-  const fs::path program = dir / "driver";
-  std::vector<std::string> command = build.compiler;
-  command.insert(command.end(), {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I",
-                                 FFTGEN_FAST_CHECK_DIR, source.string(), "-x", "none", "-lm", "-o",
-                                 program.string()});
-  compile(command, dir / "compile.log");
-  if (HasFatalFailure()) return;
-  const std::string output =
-      run({program.string(), kSampledBins, "1e-15", kClassicLimit, "1"}, dir / "run.log");
-  std::cout << output;
-  EXPECT_EQ(output.find("FAILED"), std::string::npos);
-  for (int32_t n : build.counts) {
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex long="), std::string::npos)
-        << "no result for " << n;
-  }
-  if (!HasFailure()) fs::remove_all(dir);
+  driver << driverMainTail("checkComplexTransform");
+  compileAndRunDriver(build, dir, driver.str(), "1e-15", " complex long=");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fast, FastComplexTest, ::testing::ValuesIn(complexBuilds()),
@@ -558,50 +577,14 @@ TEST_P(FastFloatTest, AgainstLongDoubleBesideTheDoubleFile) {
            << N << "fWork(d, (COMPLEXF *)s, (COMPLEXF *)c, w); }\n";
   }
   driver << "static void floatTwiddler(long n, float *c) { twiddlerf(n, (COMPLEXF *)c); }\n"
-            "static void realForward(double *d, double *s, double *c) { FFT1024((COMPLEX *)d, s, "
-            "(COMPLEX *)c); }\n"
-            "static void realInverse(double *d, double *s, double *c) { IFFT1024(d, (COMPLEX *)s, "
-            "(COMPLEX *)c); }\n"
-            "static void realTwiddler(long n, double *c) { twiddler(n, (COMPLEX *)c); }\n"
-            "int main(int argc, char **argv) {\n"
-            "  const CheckSettings settings = checkSettings(argc, argv);\n"
-            "  CheckedTransform real;\n"
-            "  int failed = 0;\n"
-            "  unsigned i;\n"
-            "  const CheckedFloatTransform transforms[] = {\n";
+         << driverMainHead("CheckedFloatTransform");
   for (int32_t n : build.counts) {
     const std::string N = std::to_string(n);
     driver << "    {" << N << ", forward" << N << ", inverse" << N << ", forwardWork" << N
            << ", inverseWork" << N << ", floatTwiddler, FFT" << N << "f_WORK_BYTES},\n";
   }
-  driver << "  };\n"
-            "  real.n = 1024;\n"
-            "  real.twiddler = realTwiddler;\n"
-            "  real.forward = realForward;\n"
-            "  real.inverse = realInverse;\n"
-            "  failed |= checkTransform(&real, NULL, &settings).failed;\n"
-            "  for (i = 0; i < sizeof transforms / sizeof transforms[0]; ++i)\n"
-            "    failed |= checkFloatTransform(&transforms[i], &settings);\n"
-            "  return failed;\n"
-            "}\n";
-  const fs::path source = dir / "driver.c";
-  writeText(source, driver.str());
-  const fs::path program = dir / "driver";
-  std::vector<std::string> command = build.compiler;
-  command.insert(command.end(), {"-O2", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I",
-                                 FFTGEN_FAST_CHECK_DIR, source.string(), "-x", "none", "-lm", "-o",
-                                 program.string()});
-  compile(command, dir / "compile.log");
-  if (HasFatalFailure()) return;
-  const std::string output =
-      run({program.string(), kSampledBins, "2e-15", kClassicLimit, "1"}, dir / "run.log");
-  std::cout << output;
-  EXPECT_EQ(output.find("FAILED"), std::string::npos);
-  for (int32_t n : build.counts) {
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " float compared="), std::string::npos)
-        << "no result for " << n;
-  }
-  if (!HasFailure()) fs::remove_all(dir);
+  driver << driverMainTail("checkFloatTransform");
+  compileAndRunDriver(build, dir, driver.str(), "2e-15", " float compared=");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fast, FastFloatTest, ::testing::ValuesIn(floatBuilds()),
