@@ -12,7 +12,7 @@ struct CommandLine {
   bool complexData = false;  // --complex: CFFT<N>.cpp, the fast style's transform of
                              // complex data (implies fast)
   bool singlePrecision = false;  // --float: FFT<N>f.cpp, the fast style in floats
-                                 // (implies fast)
+                                 // (with --complex CFFT<N>f.cpp; implies fast)
   bool help = false;       // -h, --help
   bool version = false;    // --version
   std::vector<std::string> directories;  // -C, --directory, in order

@@ -77,6 +77,8 @@ int printPlan(TerminalUi& ui, TransformPlan& plan, OutputStyle style, bool first
     text += formatFastPlan(buildComplexFastPlan(plan));
   else if (style == OutputStyle::kFastFloat)
     text += formatFastPlan(buildFloatFastPlan(plan));
+  else if (style == OutputStyle::kFastComplexFloat)
+    text += formatFastPlan(buildComplexFloatFastPlan(plan));
   else
     text += formatPlan(plan);
   std::fputs(text.c_str(), stdout);
@@ -96,8 +98,6 @@ int runCounts(const std::vector<std::string>& args) {
     return kExitCreated;
   }
   if (line.counts.empty()) return usageError("no count given");
-  if (line.complexData && line.singlePrecision)
-    return usageError("--complex and --float cannot be used together yet: CFFT<N>f.cpp is not written");
   if (const std::string error = outputError(line); !error.empty()) return usageError(error);
   if (!changeDirectories(line.directories)) return kExitUsage;
 
@@ -109,10 +109,11 @@ int runCounts(const std::vector<std::string>& args) {
   Disk& disk = toStandardOutput ? standardOutput : realDisk();
   // To standard output the messages name the file by its own name.
   const std::string outputName = line.hasOutput && !toStandardOutput ? line.output : "";
-  const OutputStyle style = line.complexData       ? OutputStyle::kFastComplex
-                            : line.singlePrecision ? OutputStyle::kFastFloat
-                            : line.fast            ? OutputStyle::kFast
-                                                   : OutputStyle::kClassic;
+  const OutputStyle style = line.complexData && line.singlePrecision ? OutputStyle::kFastComplexFloat
+                            : line.complexData                          ? OutputStyle::kFastComplex
+                            : line.singlePrecision                      ? OutputStyle::kFastFloat
+                            : line.fast                                 ? OutputStyle::kFast
+                                                                        : OutputStyle::kClassic;
   TransformPlan plan;
   int status = kExitCreated;
   bool firstPlan = true;

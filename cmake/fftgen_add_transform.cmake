@@ -2,7 +2,8 @@
 #
 # Writes FFT<N>.cpp for each count N (in the fast style with FAST; with
 # COMPLEX CFFT<N>.cpp, the fast style's transform of complex data; with
-# FLOAT FFT<N>f.cpp, the fast style's real transform in floats) into <dir>
+# FLOAT FFT<N>f.cpp, the fast style's real transform in floats; with COMPLEX
+# FLOAT together CFFT<N>f.cpp, the transform of complex data in floats) into <dir>
 # at build time, and again whenever fftgen::fftgen changes. <dir> defaults to
 # fftgen/ in the current binary directory; a relative one is taken from
 # there. <dir> goes on <target>'s include path, and <target> links the math
@@ -154,10 +155,6 @@ function(fftgen_add_transform target)
     set(prefix CFFT)
   endif()
   if(arg_FLOAT)
-    if(arg_COMPLEX)
-      message(FATAL_ERROR "fftgen_add_transform(${target}): COMPLEX and FLOAT cannot be used "
-                          "together yet: CFFT<N>f.cpp is not written")
-    endif()
     set(suffix f)
   endif()
   foreach(n IN LISTS counts)

@@ -16,11 +16,13 @@ const EmitSection kSections[] = {emitHeaderSection, emitForwardTransform, emitIn
 const EmitSection kFastSections[] = {emitFastSourceFile};
 const EmitSection kFastComplexSections[] = {emitFastComplexSourceFile};
 const EmitSection kFastFloatSections[] = {emitFastFloatSourceFile};
+const EmitSection kFastComplexFloatSections[] = {emitFastComplexFloatSourceFile};
 
 std::span<const EmitSection> sectionsOf(OutputStyle style) {
   if (style == OutputStyle::kFast) return kFastSections;
   if (style == OutputStyle::kFastComplex) return kFastComplexSections;
   if (style == OutputStyle::kFastFloat) return kFastFloatSections;
+  if (style == OutputStyle::kFastComplexFloat) return kFastComplexFloatSections;
   return kSections;
 }
 
@@ -42,6 +44,7 @@ std::string sourceFileText(const TransformPlan& plan, OutputStyle style) {
 }
 
 std::string sourceFileName(const TransformPlan& plan, OutputStyle style) {
-  return (style == OutputStyle::kFastComplex ? "CFFT" : "FFT") + std::to_string(plan.pointCount) +
-         (style == OutputStyle::kFastFloat ? "f.cpp" : ".cpp");
+  const bool complexData = style == OutputStyle::kFastComplex || style == OutputStyle::kFastComplexFloat;
+  const bool floats = style == OutputStyle::kFastFloat || style == OutputStyle::kFastComplexFloat;
+  return (complexData ? "CFFT" : "FFT") + std::to_string(plan.pointCount) + (floats ? "f.cpp" : ".cpp");
 }

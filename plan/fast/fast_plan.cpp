@@ -370,14 +370,23 @@ FastPlan buildComplexFastPlan(const TransformPlan& plan) {
   return planOf(plan, fastRadices(plan.pointCount, FastInput::kPairs), true);
 }
 
-FastPlan buildFloatFastPlan(const TransformPlan& plan) {
-  FastPlan fast = buildFastPlan(plan);
+namespace {
+
+// The double file's plan in floats: the same arrays, half the bytes.
+FastPlan inFloats(FastPlan fast) {
   fast.singlePrecision = true;
-  // The same arrays in floats: half the bytes.
   const int64_t arrays = (fast.workBytes - kWorkAlignment) / 2;
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;
   return fast;
+}
+
+}  // namespace
+
+FastPlan buildFloatFastPlan(const TransformPlan& plan) { return inFloats(buildFastPlan(plan)); }
+
+FastPlan buildComplexFloatFastPlan(const TransformPlan& plan) {
+  return inFloats(buildComplexFastPlan(plan));
 }
 
 const char* entrySuffix(const FastPlan& fast) { return fast.singlePrecision ? "f" : ""; }

@@ -64,6 +64,10 @@ FastPlan buildComplexFastPlan(const TransformPlan& plan);
 /// plan, its tables rounded to float once they are made in doubles.
 FastPlan buildFloatFastPlan(const TransformPlan& plan);
 
+/// The plan of CFFT<N>f, the transform of N complex values in floats:
+/// CFFT<N>'s plan, its tables rounded to float as the float file's are.
+FastPlan buildComplexFloatFastPlan(const TransformPlan& plan);
+
 /// "f" for the float file, else "": what its names end with after the count.
 const char* entrySuffix(const FastPlan& fast);
 

@@ -218,7 +218,8 @@ TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
       "complex transform of 1024 points: the complex values\n"))
       << complexPlan;
   EXPECT_NE(complexPlan.out.find("(CFFT1024_WORK_BYTES)"), std::string::npos) << complexPlan;
-  // --float writes FFT<N>f.cpp beside the double FFT<N>.cpp; not yet with --complex.
+  // --float writes FFT<N>f.cpp beside the double FFT<N>.cpp, with --complex
+  // CFFT<N>f.cpp beside the other three.
   const FftgenRun floatRun = runFftgen({"--float", "-y", "-q", "53", "16777217"});
   EXPECT_EQ(floatRun.status, 1) << floatRun;
   EXPECT_EQ(floatRun.err, shown::fastUpperLimit("16777217"));
@@ -228,11 +229,23 @@ TEST_F(FftgenExecutable, FastStyleTakesAnyCountFrom2To2Pow24) {
   EXPECT_EQ(floatPlan.status, 0) << floatPlan;
   EXPECT_TRUE(floatPlan.out.starts_with("N = 1024: FFT1024f.cpp (fast), 4 stages\n")) << floatPlan;
   EXPECT_NE(floatPlan.out.find("(FFT1024f_WORK_BYTES)"), std::string::npos) << floatPlan;
-  const FftgenRun both = runFftgen({"--float", "--complex", "-y", "64"});
-  EXPECT_EQ(both.status, 2) << both;
-  EXPECT_NE(both.err.find("--complex and --float cannot be used together yet"), std::string::npos)
-      << both;
-  EXPECT_FALSE(fs::exists("CFFT64.cpp") || fs::exists("CFFT64f.cpp") || fs::exists("FFT64f.cpp"));
+  const FftgenRun both = runFftgen({"--float", "--complex", "-y", "-q", "53", "16777217"});
+  EXPECT_EQ(both.status, 1) << both;
+  EXPECT_EQ(both.err, shown::fastUpperLimit("16777217"));
+  EXPECT_EQ(readFileBytes("CFFT53f.cpp"),
+            sourceFileText(fastPlanFor(53), OutputStyle::kFastComplexFloat));
+  EXPECT_EQ(readFileBytes("CFFT53.cpp"),
+            sourceFileText(fastPlanFor(53), OutputStyle::kFastComplex));
+  EXPECT_EQ(readFileBytes("FFT53f.cpp"), sourceFileText(fastPlanFor(53), OutputStyle::kFastFloat));
+  const FftgenRun bothPlan = runFftgen({"--complex", "--float", "--plan", "1024"});
+  EXPECT_EQ(bothPlan.status, 0) << bothPlan;
+  EXPECT_TRUE(bothPlan.out.starts_with(
+      "N = 1024: CFFT1024f.cpp (fast), 4 stages\n"
+      "complex transform of 1024 points: the complex values\n"))
+      << bothPlan;
+  EXPECT_NE(bothPlan.out.find("work: 4 arrays of 1064 floats, 17088 bytes (CFFT1024f_WORK_BYTES)"),
+            std::string::npos)
+      << bothPlan;
   const FftgenRun classic = runFftgen({"-y", "-q", "2", "53", "16777216"});
   EXPECT_EQ(classic.status, 1) << classic;
   EXPECT_EQ(classic.err,

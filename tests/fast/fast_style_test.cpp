@@ -453,8 +453,8 @@ std::string driverMainHead(const std::string& tableType) {
 }
 
 // The rest of main: the double file of 1024 checked, then each transform of
-// the table by check.
-std::string driverMainTail(const std::string& check) {
+// the table by check, then the statements of more.
+std::string driverMainTail(const std::string& check, const std::string& more = "") {
   return "  };\n"
          "  real.n = 1024;\n"
          "  real.twiddler = realTwiddler;\n"
@@ -462,15 +462,16 @@ std::string driverMainTail(const std::string& check) {
          "  real.inverse = realInverse;\n"
          "  failed |= checkTransform(&real, NULL, &settings).failed;\n"
          "  for (i = 0; i < sizeof transforms / sizeof transforms[0]; ++i)\n"
-         "    failed |= " + check + "(&transforms[i], &settings);\n"
+         "    failed |= " + check + "(&transforms[i], &settings);\n" + more +
          "  return failed;\n"
          "}\n";
 }
 
 // Compiles driver in dir with build's compiler, runs it with the accuracy
-// limit and expects no failure and each count's result line (N=<n> + marker).
+// limit and expects no failure and each count's result lines (N=<n> + each
+// marker).
 void compileAndRunDriver(const ComplexBuild& build, const fs::path& dir, const std::string& driver,
-                         const char* limit, const std::string& marker) {
+                         const char* limit, const std::vector<std::string>& markers) {
   const fs::path source = dir / "driver.c";
   writeText(source, driver);
   const fs::path program = dir / "driver";
@@ -484,10 +485,10 @@ void compileAndRunDriver(const ComplexBuild& build, const fs::path& dir, const s
       run({program.string(), kSampledBins, limit, kClassicLimit, "1"}, dir / "run.log");
   std::cout << output;
   EXPECT_EQ(output.find("FAILED"), std::string::npos);
-  for (int32_t n : build.counts) {
-    EXPECT_NE(output.find("N=" + std::to_string(n) + marker), std::string::npos)
-        << "no result for " << n;
-  }
+  for (int32_t n : build.counts)
+    for (const std::string& marker : markers)
+      EXPECT_NE(output.find("N=" + std::to_string(n) + marker), std::string::npos)
+          << "no result for " << n << marker;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -524,18 +525,19 @@ TEST_P(FastComplexTest, AgainstLongDoubleInPlaceAndBesideTheRealFile) {
            << ", inverseWork" << N << ", CFFT" << N << "_WORK_BYTES},\n";
   }
   driver << driverMainTail("checkComplexTransform");
-  compileAndRunDriver(build, dir, driver.str(), "1e-15", " complex long=");
+  compileAndRunDriver(build, dir, driver.str(), "1e-15", {" complex long="});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fast, FastComplexTest, ::testing::ValuesIn(complexBuilds()),
                          [](const auto& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
-// The float file, FFT<N>f.cpp: counts of every shape against the long-double
-// sums at 2e-6, the round trip, twiddlerf and the Work forms
-// (float_check.c), several counts and the double file of 1024 beside its
-// float one in one program; under g++ at -O2 with every count, as C and C++
-// under gcc and clang and with -m32 on a few.
+// The float files, FFT<N>f.cpp and CFFT<N>f.cpp: counts of every shape
+// against the long-double sums at 2e-6, the round trip, twiddlerf, in place
+// for the complex one, and the Work forms (float_check.c), several counts
+// and the double files of 1024, real and complex, beside its float ones in
+// one program (the four kinds of one count); under g++ at -O2 with every
+// count, as C and C++ under gcc and clang and with -m32 on a few.
 
 const std::vector<int32_t> kFloatCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537};
 const std::vector<int32_t> kFloatFewCounts = {2, 3, 7, 49, 53, 1000, 1024};
@@ -552,29 +554,56 @@ std::vector<ComplexBuild> floatBuilds() {
 
 class FastFloatTest : public ::testing::TestWithParam<ComplexBuild> {};
 
+// The calls of a complex file, CFFT<N><kind>, over the element type of
+// its kind ("" double, "f" float), under names ending in N<kind>.
+std::string complexCalls(int32_t n, const std::string& kind) {
+  const std::string N = std::to_string(n) + kind, real = kind.empty() ? "double" : "float";
+  const std::string complex = kind.empty() ? "COMPLEX" : "COMPLEXF";
+  const std::string pair = "(" + real + " *d, " + real + " *s";
+  const std::string arguments = "((" + complex + " *)d, (" + complex + " *)s";
+  return "static void complexForward" + N + pair + ") { CFFT" + N + arguments + "); }\n" +
+         "static void complexInverse" + N + pair + ") { ICFFT" + N + arguments + "); }\n" +
+         "static void complexForwardWork" + N + pair + ", void *w) { CFFT" + N + "Work" +
+         arguments + ", w); }\n" + "static void complexInverseWork" + N + pair +
+         ", void *w) { ICFFT" + N + "Work" + arguments + ", w); }\n";
+}
+
+// Its initializer as a checked transform.
+std::string complexRow(int32_t n, const std::string& kind) {
+  const std::string N = std::to_string(n) + kind;
+  return "{" + std::to_string(n) + ", complexForward" + N + ", complexInverse" + N +
+         ", complexForwardWork" + N + ", complexInverseWork" + N + ", CFFT" + N + "_WORK_BYTES}";
+}
+
 TEST_P(FastFloatTest, AgainstLongDoubleBesideTheDoubleFile) {
   const ComplexBuild& build = GetParam();
   const fs::path dir = workDir("float_" + build.name);
   std::ostringstream driver;
   driver << "/* Written by fast_style_test. */\n#include \"transform_check.c\"\n"
-            "#include \"float_check.c\"\n";
-  // The double file of 1024 first, the float ones after it.
+            "#include \"complex_check.c\"\n#include \"float_check.c\"\n";
+  // The double files of 1024 first, the float ones after them.
   const fs::path real = writeSource(dir, 1024);
-  driver << "#include \"" << real.string() << "\"\n";
+  const fs::path complex = dir / sourceFileName(fastPlanFor(1024), OutputStyle::kFastComplex);
+  writeText(complex, sourceFileText(fastPlanFor(1024), OutputStyle::kFastComplex));
+  driver << "#include \"" << real.string() << "\"\n#include \"" << complex.string() << "\"\n"
+         << complexCalls(1024, "");
   for (int32_t n : build.counts) {
     const TransformPlan plan = fastPlanFor(n);
-    const fs::path file = dir / sourceFileName(plan, OutputStyle::kFastFloat);
-    writeText(file, sourceFileText(plan, OutputStyle::kFastFloat));
+    for (OutputStyle style : {OutputStyle::kFastFloat, OutputStyle::kFastComplexFloat}) {
+      const fs::path file = dir / sourceFileName(plan, style);
+      writeText(file, sourceFileText(plan, style));
+      driver << "#include \"" << file.string() << "\"\n";
+    }
     const std::string N = std::to_string(n);
-    driver << "#include \"" << file.string() << "\"\n"
-           << "static void forward" << N << "(float *d, float *s, float *c) { FFT" << N
+    driver << "static void forward" << N << "(float *d, float *s, float *c) { FFT" << N
            << "f((COMPLEXF *)d, s, (COMPLEXF *)c); }\n"
            << "static void inverse" << N << "(float *d, float *s, float *c) { IFFT" << N
            << "f(d, (COMPLEXF *)s, (COMPLEXF *)c); }\n"
            << "static void forwardWork" << N << "(float *d, float *s, float *c, void *w) { FFT"
            << N << "fWork((COMPLEXF *)d, s, (COMPLEXF *)c, w); }\n"
            << "static void inverseWork" << N << "(float *d, float *s, float *c, void *w) { IFFT"
-           << N << "fWork(d, (COMPLEXF *)s, (COMPLEXF *)c, w); }\n";
+           << N << "fWork(d, (COMPLEXF *)s, (COMPLEXF *)c, w); }\n"
+           << complexCalls(n, "f");
   }
   driver << "static void floatTwiddler(long n, float *c) { twiddlerf(n, (COMPLEXF *)c); }\n"
          << driverMainHead("CheckedFloatTransform");
@@ -583,8 +612,15 @@ TEST_P(FastFloatTest, AgainstLongDoubleBesideTheDoubleFile) {
     driver << "    {" << N << ", forward" << N << ", inverse" << N << ", forwardWork" << N
            << ", inverseWork" << N << ", floatTwiddler, FFT" << N << "f_WORK_BYTES},\n";
   }
-  driver << driverMainTail("checkFloatTransform");
-  compileAndRunDriver(build, dir, driver.str(), "2e-15", " float compared=");
+  driver << "  };\n  const CheckedComplexTransform complexDouble = " << complexRow(1024, "")
+         << ";\n  const CheckedComplexFloatTransform complexFloats[] = {\n";
+  for (int32_t n : build.counts) driver << "    " << complexRow(n, "f") << ",\n";
+  driver << driverMainTail(
+      "checkFloatTransform",
+      "  failed |= checkComplexTransform(&complexDouble, &settings);\n"
+      "  for (i = 0; i < sizeof complexFloats / sizeof complexFloats[0]; ++i)\n"
+      "    failed |= checkComplexFloatTransform(&complexFloats[i], &settings);\n");
+  compileAndRunDriver(build, dir, driver.str(), "2e-15", {" float compared=", " complex float compared="});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fast, FastFloatTest, ::testing::ValuesIn(floatBuilds()),

@@ -9,7 +9,15 @@
  *   twiddler   twiddlerf(N) against exp(-2 pi i k / N)
  * and that the calls write no more than their output, leave their input as
  * it was, give the same bits when called again and through the Work forms
- * with memory of the file's size. */
+ * with memory of the file's size.
+ *
+ * Of one CFFT<N>f.cpp, after complex_check.c, whose error it takes on the
+ * values widened to double, at the same limit:
+ *   forward    CFFT<N>f of complex values against the DFT
+ *   roundtrip  ICFFT<N>f of that spectrum against the values
+ *   inverse    ICFFT<N>f of another spectrum against its inverse DFT / N
+ * and the same bits again, in place and through the Work forms, and NaN
+ * from a Work form without memory. */
 
 #define kFloatLimit 2e-6
 
@@ -139,6 +147,98 @@ static int checkFloatTransform(const CheckedFloatTransform *t, const CheckSettin
   free(bins);
   free(x), free(xCopy), free(spectrum), free(back), free(z), free(zCopy), free(values),
       free(again), free(cache);
+  free(wideX), free(wideSpectrum), free(wideZ), free(wideValues);
+  free(roots.cosine), free(roots.sine);
+  return failed;
+}
+
+typedef void (*CheckComplexFloat)(float *destination, float *source);
+typedef void (*CheckComplexFloatWork)(float *destination, float *source, void *work);
+
+typedef struct {
+  long n;
+  CheckComplexFloat forward, inverse;
+  CheckComplexFloatWork forwardWork, inverseWork;
+  size_t workBytes;
+} CheckedComplexFloatTransform;
+
+static int checkComplexFloatTransform(const CheckedComplexFloatTransform *t,
+                                      const CheckSettings *settings) {
+  const long n = t->n, floats = 2 * n;
+  unsigned long long random = settings->seed * 15485863ULL + (unsigned long long)n;
+  CheckRoots roots = checkRoots(n);
+  long count, i;
+  long *bins = checkPositions(n, settings->bins, &random, &count);
+  float *x = checkFloatArray(floats), *xCopy = checkFloatArray(floats);
+  float *spectrum = checkFloatArray(floats), *back = checkFloatArray(floats);
+  float *z = checkFloatArray(floats), *values = checkFloatArray(floats);
+  float *again = checkFloatArray(floats), *inPlace = checkFloatArray(floats);
+  double *wideX, *wideSpectrum, *wideZ, *wideValues, forward, roundTrip, inverse;
+  long double errors = 0, references = 0;
+  void *work = malloc(t->workBytes);
+  int failed = 0;
+  if (work == NULL) exit(2);
+  for (i = 0; i < floats; ++i) x[i] = (float)checkUniform(&random);
+  for (i = 0; i < floats; ++i) z[i] = (float)checkUniform(&random);
+  memcpy(xCopy, x, (size_t)floats * sizeof(float));
+  t->forward(spectrum, x);
+  t->inverse(back, spectrum);
+  t->inverse(values, z);
+  wideX = checkWiden(x, floats);
+  wideSpectrum = checkWiden(spectrum, floats);
+  wideZ = checkWiden(z, floats);
+  wideValues = checkWiden(values, floats);
+  forward = checkComplexError(wideX, wideSpectrum, bins, count, &roots, 1, 1.0L);
+  for (i = 0; i < floats; ++i) {
+    const long double d = (long double)back[i] - x[i];
+    errors += d * d;
+    references += (long double)x[i] * x[i];
+  }
+  roundTrip = checkRelativeRms(errors, references);
+  inverse = checkComplexError(wideZ, wideValues, bins, count, &roots, -1, 1.0L / (long double)n);
+  printf("N=%ld complex float compared=%ld forward=%.3e roundtrip=%.3e inverse=%.3e\n", n, count,
+         forward, roundTrip, inverse);
+  if (!(forward <= kFloatLimit && roundTrip <= kFloatLimit && inverse <= kFloatLimit)) {
+    printf("N=%ld FAILED: above %.1e\n", n, kFloatLimit);
+    failed = 1;
+  }
+  if (!checkFloatSame(x, xCopy, floats)) {
+    printf("N=%ld FAILED: the forward transform changed its input\n", n);
+    failed = 1;
+  }
+  if (!checkFloatGuardIntact(spectrum, floats) || !checkFloatGuardIntact(back, floats) ||
+      !checkFloatGuardIntact(values, floats)) {
+    printf("N=%ld FAILED: a call wrote beyond its output\n", n);
+    failed = 1;
+  }
+  /* Again, in place, and through the Work forms: the same bits. */
+  t->forward(again, x);
+  memcpy(inPlace, x, (size_t)floats * sizeof(float));
+  t->forward(inPlace, inPlace);
+  if (!checkFloatSame(again, spectrum, floats) || !checkFloatSame(inPlace, spectrum, floats)) {
+    printf("N=%ld FAILED: the forward transform gave other bits again or in place\n", n);
+    failed = 1;
+  }
+  t->forwardWork(again, x, work);
+  if (!checkFloatSame(again, spectrum, floats)) {
+    printf("N=%ld FAILED: the forward Work form gave other bits\n", n);
+    failed = 1;
+  }
+  t->inverse(inPlace, inPlace);
+  t->inverseWork(again, spectrum, work);
+  if (!checkFloatSame(inPlace, back, floats) || !checkFloatSame(again, back, floats)) {
+    printf("N=%ld FAILED: the inverse gave other bits in place or through its Work form\n", n);
+    failed = 1;
+  }
+  t->inverseWork(again, spectrum, NULL);
+  if (!(again[0] != again[0]) || !(again[floats - 1] != again[floats - 1])) {
+    printf("N=%ld FAILED: the inverse Work form without memory gave no NaN\n", n);
+    failed = 1;
+  }
+  free(work);
+  free(bins);
+  free(x), free(xCopy), free(spectrum), free(back), free(z), free(values), free(again),
+      free(inPlace);
   free(wideX), free(wideSpectrum), free(wideZ), free(wideValues);
   free(roots.cosine), free(roots.sine);
   return failed;

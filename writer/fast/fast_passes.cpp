@@ -151,7 +151,8 @@ void emitInverseBody(CBuilder& code, const FastPlan& fast) {
 void emitComplexForwardBody(CBuilder& code, const FastPlan& fast) {
   const SplitArrays& z = result(fast);
   if (fast.stages.size() == 1 && fast.stages[0].chirp < 0) code.line(1, "(void)w;");
-  code.line(1, "double *pPairs = (double *)pSource;");
+  const std::string real = code.real();
+  code.line(1, real + " *pPairs = (" + real + " *)pSource;");
   if (emitTransform(code, fast, {StageInput::kPairs, "pPairs", ""},
                     {Output::kComplex, "pDestination"}) >= 0)
     code.loop(1, "k", 0, fast.length, [&](int d) {
@@ -167,8 +168,9 @@ void emitComplexForwardBody(CBuilder& code, const FastPlan& fast) {
 void emitComplexInverseBody(CBuilder& code, const FastPlan& fast) {
   const SplitArrays& z = result(fast);
   if (fast.stages.size() == 1 && fast.stages[0].chirp < 0) code.line(1, "(void)w;");
-  code.line(1, "double *pPairs = (double *)pDestination;");
-  code.line(1, "double *pValues = (double *)pSource;");
+  const std::string real = code.real();
+  code.line(1, real + " *pPairs = (" + real + " *)pDestination;");
+  code.line(1, real + " *pValues = (" + real + " *)pSource;");
   Source values = {StageInput::kPairs, "pValues", ""};
   values.swapped = true;
   values.scale = reciprocal(fast);
@@ -244,6 +246,12 @@ const Direction kComplexForward = {"Forward", "CFFT", "COMPLEX *pDestination, CO
 const Direction kComplexInverse = {"Inverse", "ICFFT", "COMPLEX *pDestination, COMPLEX *pSource",
                                    "pDestination[i].re = pDestination[i].im = NAN",
                                    jp::kInverseComment, emitComplexInverseBody, false};
+const Direction kComplexFloatForward = {"Forward", "CFFT", "COMPLEXF *pDestination, COMPLEXF *pSource",
+                                        "pDestination[i].re = pDestination[i].im = NAN",
+                                        jp::kForwardComment, emitComplexForwardBody, false};
+const Direction kComplexFloatInverse = {"Inverse", "ICFFT", "COMPLEXF *pDestination, COMPLEXF *pSource",
+                                        "pDestination[i].re = pDestination[i].im = NAN",
+                                        jp::kInverseComment, emitComplexInverseBody, false};
 
 // The static function of each path that does the work of an entry point.
 // The float file has the portable one alone, its constants written as
@@ -411,21 +419,27 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(0, "");
 }
 
+// Of a direction's four forms, the file's: real or complex, in doubles or
+// floats.
+const Direction& directionOf(const FastPlan& fast, const Direction& real, const Direction& realFloat,
+                             const Direction& complex, const Direction& complexFloat) {
+  if (fast.complexData) return fast.singlePrecision ? complexFloat : complex;
+  return fast.singlePrecision ? realFloat : real;
+}
+
 }  // namespace
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
   if (!fast.onStack) emitWorkSlots(code, fast);
-  const Direction& direction = fast.complexData       ? kComplexForward
-                               : fast.singlePrecision ? kFloatForward
-                                                      : kForward;
+  const Direction& direction = directionOf(fast, kForward, kFloatForward, kComplexForward,
+                                           kComplexFloatForward);
   emitBodies(code, fast, direction);
   emitEntry(code, fast, direction);
 }
 
 void emitInverse(CBuilder& code, const FastPlan& fast) {
-  const Direction& direction = fast.complexData       ? kComplexInverse
-                               : fast.singlePrecision ? kFloatInverse
-                                                      : kInverse;
+  const Direction& direction = directionOf(fast, kInverse, kFloatInverse, kComplexInverse,
+                                           kComplexFloatInverse);
   emitBodies(code, fast, direction);
   emitEntry(code, fast, direction);
 }

@@ -14,30 +14,38 @@
 namespace {
 
 // CFFT<N>.cpp's declarations: the transforms of complex values, forward
-// and back, with no cache.
+// and back, with no cache; CFFT<N>f.cpp's the same on COMPLEXF, with f
+// after the count.
 void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
-  const std::string n = str(fast.pointCount);
-  code.line(0, "void twiddler(long, COMPLEX*);");
-  code.line(0, "void CFFT" + n + "(COMPLEX*, COMPLEX*);");
-  code.line(0, "void ICFFT" + n + "(COMPLEX*, COMPLEX*);");
+  const std::string n = str(fast.pointCount) + entrySuffix(fast);
+  const std::string complex = fast.singlePrecision ? "COMPLEXF" : "COMPLEX";
+  const std::string pair = "(" + complex + "*, " + complex + "*";
+  code.line(0, std::string(fast.singlePrecision ? "void twiddlerf(long, " : "void twiddler(long, ") +
+                   complex + "*);");
+  code.line(0, "void CFFT" + n + pair + ");");
+  code.line(0, "void ICFFT" + n + pair + ");");
   code.raw(jp::kFastWorkComment);
   code.raw(jp::kFastFailureComment);
   code.line(0, "#define CFFT" + n + "_WORK_BYTES " + str(fast.workBytes));
-  code.line(0, "void CFFT" + n + "Work(COMPLEX*, COMPLEX*, void*);");
-  code.line(0, "void ICFFT" + n + "Work(COMPLEX*, COMPLEX*, void*);");
+  code.line(0, "void CFFT" + n + "Work" + pair + ", void*);");
+  code.line(0, "void ICFFT" + n + "Work" + pair + ", void*);");
   code.line(0, "");
 }
 
-// FFT<N>f.cpp's declarations: COMPLEXF, once a unit, and the entry points
-// in floats, under the double file's names with f after the count.
-void emitFloatHeader(CBuilder& code, const FastPlan& fast) {
-  const std::string n = str(fast.pointCount), nf = n + "f";
+// COMPLEXF, once a unit, for the float files.
+void emitComplexFloatType(CBuilder& code) {
   emitOnceInUnit(code, "FFTGEN_COMPLEXF_DEFINED", [&] {
     code.line(0, "typedef struct {");
     code.line(1, "float re,im;");
     code.line(0, "} COMPLEXF;");
   });
   code.line(0, "");
+}
+
+// FFT<N>f.cpp's declarations: the entry points in floats, under the double
+// file's names with f after the count.
+void emitFloatHeader(CBuilder& code, const FastPlan& fast) {
+  const std::string n = str(fast.pointCount), nf = n + "f";
   code.line(0, "void twiddlerf(long, COMPLEXF*);");
   code.line(0, "void FFT" + nf + "(COMPLEXF*, float*, COMPLEXF*);");
   code.line(0, "void IFFT" + nf + "(float*, COMPLEXF*, COMPLEXF*);");
@@ -72,7 +80,11 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   // counts.
   code.raw(jp::kStructureComment);
   if (fast.singlePrecision) {
-    emitFloatHeader(code, fast);
+    emitComplexFloatType(code);
+    if (fast.complexData)
+      emitComplexHeader(code, fast);
+    else
+      emitFloatHeader(code, fast);
     return;
   }
   emitOnceInUnit(code, "FFTGEN_COMPLEX_DEFINED", [&] {
@@ -109,7 +121,8 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
 // and fftgen are lower case after fft, FFTV_ and FFT<N> upper case.
 // A complex file's names get C before the count (fftC1024TwiddleRe), so
 // that it shares a unit with the real file of its count; a float file's F
-// (fftF1024TwiddleRe), beside the double file of its count.
+// (fftF1024TwiddleRe), beside the double file of its count; a complex file
+// in floats both (fftCF1024TwiddleRe), beside the other three.
 std::string withCountInNames(const std::string& text, const std::string& number) {
   const std::string prefix = "fft";
   std::string out;
@@ -174,7 +187,8 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   const auto write = [&](const std::string& text) {
     followMacros(text, defined);
     // not "C" + a temporary: GCC 12 -Wrestrict
-    std::string count = fast.complexData ? "C" : fast.singlePrecision ? "F" : "";
+    std::string count = fast.complexData ? "C" : "";
+    if (fast.singlePrecision) count += 'F';
     count += str(fast.pointCount);
     file.write(withCountInNames(text, count));
   };
@@ -211,6 +225,10 @@ void emitFastFloatSourceFile(OutputFile& file, const TransformPlan& plan) {
 
 void emitFastComplexSourceFile(OutputFile& file, const TransformPlan& plan) {
   emitFast(file, buildComplexFastPlan(plan));
+}
+
+void emitFastComplexFloatSourceFile(OutputFile& file, const TransformPlan& plan) {
+  emitFast(file, buildComplexFloatFastPlan(plan));
 }
 
 std::string fastSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices) {

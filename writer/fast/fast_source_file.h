@@ -18,6 +18,10 @@ void emitFastSourceFile(OutputFile& file, const TransformPlan& plan);
 /// transforms of N complex values, with the fast file's tables and stages.
 void emitFastComplexSourceFile(OutputFile& file, const TransformPlan& plan);
 
+/// Writes the whole CFFT<N>f.cpp for plan's count: CFFT<N>f and ICFFT<N>f,
+/// CFFT<N>'s transforms on COMPLEXF, with the float file's tables and path.
+void emitFastComplexFloatSourceFile(OutputFile& file, const TransformPlan& plan);
+
 /// Writes the whole FFT<N>f.cpp for plan's count: FFT<N>f and IFFT<N>f, the
 /// real transform in floats on the portable path, its tables made in doubles.
 void emitFastFloatSourceFile(OutputFile& file, const TransformPlan& plan);
