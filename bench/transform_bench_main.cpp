@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     registerFftwBenchmarks(n, kPatientCounts.count(n) > 0);
     if (n % 2 == 0 && native.empty()) registerKissBenchmarks(n);  // even N only
 #ifdef FFTGEN_WITH_POCKETFFT
-    if (native.empty()) registerPocketfftBenchmarks(n);
+    registerPocketfftBenchmarks(n);  // built at -O3 -march=native beside those files
 #endif
   }
   for (const GeneratedTransform* transform : transforms)
