@@ -1,11 +1,13 @@
 // CFFT<N> and ICFFT<N> (fftgen --complex) beside FFTW 3's complex-to-complex
-// plans (FFTW_MEASURE, out of place) in one process, and the fast FFT<N> and
-// IFFT<N> of counts only the fast style takes beside FFTW's r2c and c2r
-// plans: each round times a block of calls of each in turn, and the report
-// gives each one's fastest round per call and the ratio; the float files
-// FFT<N>f and IFFT<N>f beside fftwf's r2c and c2r plans where the build found
-// libfftw3f (FFTGEN_BENCH_FFTWF). Built at the
-// project's -O2 (RelWithDebInfo), as a user builds. Usage:
+// plans (FFTW_MEASURE, out of place), the fast FFT<N> and IFFT<N> of counts
+// only the fast style takes beside FFTW's r2c and c2r plans, and the float
+// files FFT<N>f and IFFT<N>f beside fftwf's r2c and c2r plans where the build
+// found libfftw3f (FFTGEN_BENCH_FFTWF); pocketfft's plans of the same kind
+// beside each where the build found its header (FFTGEN_WITH_POCKETFFT). In
+// one process: each round times a block of calls of each in turn, and the
+// tables (Markdown) give each one's fastest round per call and the ratios of
+// ours to each peer; every result is first checked against FFTW's. Built at
+// the project's -O2 (RelWithDebInfo), as a user builds. Usage:
 // fftgen_complex_bench [ROUNDS]; the counts are in bench/CMakeLists.txt.
 
 #include <fftw3.h>
@@ -13,13 +15,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "complex_transforms.h"  // kComplexTransforms, written by CMake
+#ifdef FFTGEN_WITH_POCKETFFT
+#include "bench/pocketfft_calls.h"
+#endif
 
 namespace {
 
@@ -35,142 +43,228 @@ std::string cpuName() {
   return "unknown CPU";
 }
 
-// Seconds per call of f over a block of at least 2 ms.
-template <typename F>
-double perCall(F f, int calls) {
+std::string timeText(double seconds) {
+  static const struct {
+    double size;
+    const char* name;
+  } kUnits[] = {{1e-9, "ns"}, {1e-6, "µs"}, {1e-3, "ms"}, {1, "s"}};
+  size_t u = 0;
+  while (u + 1 < std::size(kUnits) && seconds >= 999.5 * kUnits[u].size) ++u;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g %s", seconds / kUnits[u].size, kUnits[u].name);
+  return text;
+}
+
+// One column of a table: a transform and its name in the header.
+struct Timed {
+  std::string name;
+  std::function<void()> call;
+};
+// The columns of one row: ours first, then the peers, forward and inverse.
+struct Row {
+  std::vector<Timed> forward, inverse;
+};
+
+// Seconds per call of f over a block of calls.
+double perCall(const std::function<void()>& f, int calls) {
   const double start = now();
   for (int i = 0; i < calls; ++i) f();
   return (now() - start) / calls;
 }
 
-// Times ours and FFTW's forward and inverse in turn, rounds times each, and
-// prints the best per-call times and their ratios as one row.
-template <class OurForward, class TheirForward, class OurInverse, class TheirInverse>
-void timeAndReport(long n, int rounds, OurForward ourForward, TheirForward theirForward,
-                   OurInverse ourInverse, TheirInverse theirInverse) {
+void printHeader(const Row& row) {
+  std::string names = "| N |", rule = "|---:|";
+  for (const auto* side : {&row.forward, &row.inverse})
+    for (size_t i = 0; i < side->size(); ++i) {
+      names += " " + (*side)[i].name + " |";
+      rule += "---:|";
+      if (i > 0) names += " ratio |", rule += "---:|";
+    }
+  std::printf("%s\n%s\n", names.c_str(), rule.c_str());
+}
+
+// Times every transform of the row in turn, rounds times each, and prints
+// the best per-call times and the ratios of ours to each peer.
+void timeAndReport(long n, int rounds, const Row& row) {
   const int calls = static_cast<int>(std::max<long>(1, 4000000 / (n * 5 + 1)));
-  double best[4] = {1e9, 1e9, 1e9, 1e9};
-  for (int r = 0; r < rounds; ++r) {
-    best[0] = std::min(best[0], perCall(ourForward, calls));
-    best[1] = std::min(best[1], perCall(theirForward, calls));
-    best[2] = std::min(best[2], perCall(ourInverse, calls));
-    best[3] = std::min(best[3], perCall(theirInverse, calls));
+  std::vector<const Timed*> all;
+  for (const auto* side : {&row.forward, &row.inverse})
+    for (const Timed& t : *side) all.push_back(&t);
+  std::vector<double> best(all.size(), 1e9);
+  for (int r = 0; r < rounds; ++r)
+    for (size_t i = 0; i < all.size(); ++i)
+      best[i] = std::min(best[i], perCall(all[i]->call, calls));
+  std::string text = "| " + std::to_string(n) + " |";
+  size_t at = 0;
+  for (const auto* side : {&row.forward, &row.inverse}) {
+    const double ours = best[at];
+    for (size_t i = 0; i < side->size(); ++i, ++at) {
+      text += " " + timeText(best[at]) + " |";
+      char ratio[16];
+      std::snprintf(ratio, sizeof ratio, " %.2f |", ours / best[at]);
+      if (i > 0) text += ratio;
+    }
   }
-  std::printf("%9ld %12.0f %12.0f %6.2f %12.0f %12.0f %6.2f\n", n, best[0] * 1e9, best[1] * 1e9,
-              best[0] / best[1], best[2] * 1e9, best[3] * 1e9, best[2] / best[3]);
+  std::printf("%s\n", text.c_str());
   std::fflush(stdout);
 }
 
-}  // namespace
+// Whether a result is within tolerance of FFTW's, relative to the largest
+// bin: the check that what is timed computes the transform.
+template <typename Ours, typename Theirs>
+bool agrees(long bins, Ours ours, Theirs theirs, double tolerance) {
+  double largest = 0, scale = 0;
+  for (long i = 0; i < bins; ++i) {
+    largest = std::max(largest, double(std::abs(ours(i) - theirs(i))));
+    scale = std::max(scale, double(std::abs(theirs(i))));
+  }
+  return largest <= tolerance * scale;
+}
 
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
-  std::printf("CPU: %s; fastest of %d interleaved rounds, ns per call\n", cpuName().c_str(),
-              rounds);
-  std::printf("%9s %12s %12s %6s %12s %12s %6s\n", "N", "CFFT", "FFTW fwd", "ratio", "ICFFT",
-              "FFTW bwd", "ratio");
+double sample(long i) { return std::sin(0.37 * i) + 0.1 * (i % 7); }
+
+bool timeComplex(int rounds) {
   for (const ComplexTransform& t : kComplexTransforms) {
     const long n = t.n;
-    std::vector<double> x(2 * n), y(2 * n);
-    for (long i = 0; i < 2 * n; ++i) x[i] = std::sin(0.37 * i) + 0.1 * (i % 7);
+    std::vector<std::complex<double>> x(n), y(n), z(n);
+    for (long i = 0; i < n; ++i) x[i] = {sample(2 * i), sample(2 * i + 1)};
+    double* xs = reinterpret_cast<double*>(x.data());
+    double* ys = reinterpret_cast<double*>(y.data());
     fftw_complex* in = fftw_alloc_complex(n);
     fftw_complex* out = fftw_alloc_complex(n);
     fftw_plan forward = fftw_plan_dft_1d(static_cast<int>(n), in, out, FFTW_FORWARD, FFTW_MEASURE);
     fftw_plan backward =
         fftw_plan_dft_1d(static_cast<int>(n), in, out, FFTW_BACKWARD, FFTW_MEASURE);
-    for (long i = 0; i < n; ++i) in[i][0] = x[2 * i], in[i][1] = x[2 * i + 1];
-    // The first calls make the file's tables; the agreement with FFTW shows
-    // that what is timed is the transform.
-    t.forward(y.data(), x.data());
+    for (long i = 0; i < n; ++i) in[i][0] = x[i].real(), in[i][1] = x[i].imag();
     fftw_execute(forward);
-    double largest = 0, scale = 0;
-    for (long i = 0; i < n; ++i) {
-      largest = std::max(largest, std::hypot(y[2 * i] - out[i][0], y[2 * i + 1] - out[i][1]));
-      scale = std::max(scale, std::hypot(out[i][0], out[i][1]));
+    const auto fftw = [&](long i) { return std::complex<double>(out[i][0], out[i][1]); };
+    t.forward(ys, xs);  // the first call makes the file's tables
+    bool same = agrees(n, [&](long i) { return y[i]; }, fftw, 1e-12);
+    Row row{{{"CFFT", [&] { t.forward(ys, xs); }}, {"FFTW fwd", [&] { fftw_execute(forward); }}},
+            {{"ICFFT", [&] { t.inverse(ys, xs); }}, {"FFTW bwd", [&] { fftw_execute(backward); }}}};
+#ifdef FFTGEN_WITH_POCKETFFT
+    pocketfftComplex<double>(n, x.data(), z.data(), true);
+    same = same && agrees(n, [&](long i) { return z[i]; }, fftw, 1e-12);
+    row.forward.push_back({"pocketfft fwd", [&] { pocketfftComplex(n, x.data(), z.data(), true); }});
+    row.inverse.push_back({"pocketfft bwd", [&] { pocketfftComplex(n, x.data(), z.data(), false); }});
+#endif
+    if (!same) {
+      std::printf("N=%ld: a complex transform differs from FFTW's\n", n);
+      return false;
     }
-    if (!(largest <= 1e-12 * scale)) {
-      std::printf("N=%ld: CFFT differs from FFTW by %g\n", n, largest);
-      return 1;
-    }
-    timeAndReport(
-        n, rounds, [&] { t.forward(y.data(), x.data()); }, [&] { fftw_execute(forward); },
-        [&] { t.inverse(y.data(), x.data()); }, [&] { fftw_execute(backward); });
+    if (&t == kComplexTransforms) printHeader(row);
+    timeAndReport(n, rounds, row);
     fftw_destroy_plan(forward);
     fftw_destroy_plan(backward);
     fftw_free(in);
     fftw_free(out);
   }
-  std::printf("\nreal data: FFT<N> (the whole spectrum) and IFFT<N> beside r2c and c2r\n");
-  std::printf("%9s %12s %12s %6s %12s %12s %6s\n", "N", "FFT", "FFTW r2c", "ratio", "IFFT",
-              "FFTW c2r", "ratio");
-  for (const ComplexTransform& t : kRealTransforms) {
-    const long n = t.n;
-    std::vector<double> x(n), spectrum(2 * n), back(n), samples(n);
-    for (long i = 0; i < n; ++i) x[i] = std::sin(0.37 * i) + 0.1 * (i % 7);
-    double* in = fftw_alloc_real(n);
-    fftw_complex* out = fftw_alloc_complex(n / 2 + 1);
-    double* real = fftw_alloc_real(n);
-    fftw_plan forward = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
-    fftw_plan backward = fftw_plan_dft_c2r_1d(static_cast<int>(n), out, real, FFTW_MEASURE);
-    for (long i = 0; i < n; ++i) in[i] = x[i];
-    t.forward(spectrum.data(), x.data());
-    fftw_execute(forward);
-    double largest = 0, scale = 0;
-    for (long i = 0; i <= n / 2; ++i) {
-      largest = std::max(largest,
-                         std::hypot(spectrum[2 * i] - out[i][0], spectrum[2 * i + 1] - out[i][1]));
-      scale = std::max(scale, std::hypot(out[i][0], out[i][1]));
-    }
-    if (!(largest <= 1e-12 * scale)) {
-      std::printf("N=%ld: FFT differs from FFTW by %g\n", n, largest);
-      return 1;
-    }
+  return true;
+}
+
+// FFT<N> and IFFT<N> of real samples (T = double) or FFT<N>f and IFFT<N>f
+// (T = float) beside FFTW's or fftwf's r2c and c2r (Fftw: the one's calls).
+template <typename T, typename Transform, typename Fftw>
+bool timeReal(int rounds, const Transform* begin, const Transform* end, const char* ours,
+              double tolerance, Fftw) {
+  using Complex = typename Fftw::Complex;
+  for (const Transform* t = begin; t != end; ++t) {
+    const long n = t->n;
+    std::vector<T> x(n), spectrum(2 * n), back(n);
+    std::vector<std::complex<T>> bins(n / 2 + 1);
+    for (long i = 0; i < n; ++i) x[i] = static_cast<T>(sample(i));
+    T* in = Fftw::allocReal(n);
+    Complex* out = Fftw::allocComplex(n / 2 + 1);
+    T* real = Fftw::allocReal(n);
+    auto forward = Fftw::planForward(static_cast<int>(n), in, out);
+    auto backward = Fftw::planInverse(static_cast<int>(n), out, real);
+    std::copy(x.begin(), x.end(), in);
+    Fftw::execute(forward);
+    const auto fftw = [&](long i) { return std::complex<double>(out[i][0], out[i][1]); };
+    t->forward(spectrum.data(), x.data());  // the first call makes the file's tables
+    bool same = agrees(n / 2 + 1, [&](long i) {
+      return std::complex<double>(spectrum[2 * i], spectrum[2 * i + 1]); }, fftw, tolerance);
     // c2r overwrites its input: the spectrum is the same each call only for
     // IFFT<N>; FFTW's time is of the same work.
-    timeAndReport(
-        n, rounds, [&] { t.forward(spectrum.data(), x.data()); }, [&] { fftw_execute(forward); },
-        [&] { t.inverse(back.data(), spectrum.data()); }, [&] { fftw_execute(backward); });
-    fftw_destroy_plan(forward);
-    fftw_destroy_plan(backward);
-    fftw_free(in);
-    fftw_free(out);
-    fftw_free(real);
+    const std::string name = ours;
+    Row row{{{name, [&] { t->forward(spectrum.data(), x.data()); }},
+             {Fftw::kName + std::string(" r2c"), [&] { Fftw::execute(forward); }}},
+            {{"I" + name, [&] { t->inverse(back.data(), spectrum.data()); }},
+             {Fftw::kName + std::string(" c2r"), [&] { Fftw::execute(backward); }}}};
+#ifdef FFTGEN_WITH_POCKETFFT
+    pocketfftReal<T>(n, x.data(), bins.data());
+    same = same && agrees(n / 2 + 1, [&](long i) { return std::complex<double>(bins[i]); }, fftw,
+                          tolerance);
+    row.forward.push_back({"pocketfft r2c", [&] { pocketfftReal<T>(n, x.data(), bins.data()); }});
+    row.inverse.push_back(
+        {"pocketfft c2r", [&] { pocketfftRealInverse<T>(n, bins.data(), back.data()); }});
+#endif
+    if (!same) {
+      std::printf("N=%ld: a real transform differs from %s's\n", n, Fftw::kName);
+      return false;
+    }
+    if (t == begin) printHeader(row);
+    timeAndReport(n, rounds, row);
+    Fftw::destroy(forward);
+    Fftw::destroy(backward);
+    Fftw::free(in);
+    Fftw::free(out);
+    Fftw::free(real);
   }
+  return true;
+}
+
+struct DoubleFftw {
+  using Complex = fftw_complex;
+  static constexpr const char* kName = "FFTW";
+  static double* allocReal(long n) { return fftw_alloc_real(n); }
+  static Complex* allocComplex(long n) { return fftw_alloc_complex(n); }
+  static fftw_plan planForward(int n, double* in, Complex* out) {
+    return fftw_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
+  }
+  static fftw_plan planInverse(int n, Complex* in, double* out) {
+    return fftw_plan_dft_c2r_1d(n, in, out, FFTW_MEASURE);
+  }
+  static void execute(fftw_plan p) { fftw_execute(p); }
+  static void destroy(fftw_plan p) { fftw_destroy_plan(p); }
+  static void free(void* p) { fftw_free(p); }
+};
+
 #ifdef FFTGEN_BENCH_FFTWF
-  std::printf("\nfloats: FFT<N>f (the whole spectrum) and IFFT<N>f beside fftwf's r2c and c2r\n");
-  std::printf("%9s %12s %12s %6s %12s %12s %6s\n", "N", "FFTf", "fftwf r2c", "ratio", "IFFTf",
-              "fftwf c2r", "ratio");
-  for (const FloatTransform& t : kFloatTransforms) {
-    const long n = t.n;
-    std::vector<float> x(n), spectrum(2 * n), back(n);
-    for (long i = 0; i < n; ++i) x[i] = static_cast<float>(std::sin(0.37 * i) + 0.1 * (i % 7));
-    float* in = fftwf_alloc_real(n);
-    fftwf_complex* out = fftwf_alloc_complex(n / 2 + 1);
-    float* real = fftwf_alloc_real(n);
-    fftwf_plan forward = fftwf_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
-    fftwf_plan backward = fftwf_plan_dft_c2r_1d(static_cast<int>(n), out, real, FFTW_MEASURE);
-    for (long i = 0; i < n; ++i) in[i] = x[i];
-    t.forward(spectrum.data(), x.data());
-    fftwf_execute(forward);
-    double largest = 0, scale = 0;
-    for (long i = 0; i <= n / 2; ++i) {
-      largest = std::max(largest, std::hypot(double(spectrum[2 * i]) - out[i][0],
-                                             double(spectrum[2 * i + 1]) - out[i][1]));
-      scale = std::max(scale, std::hypot(double(out[i][0]), double(out[i][1])));
-    }
-    if (!(largest <= 1e-5 * scale)) {
-      std::printf("N=%ld: FFT%ldf differs from fftwf by %g\n", n, n, largest);
-      return 1;
-    }
-    timeAndReport(
-        n, rounds, [&] { t.forward(spectrum.data(), x.data()); }, [&] { fftwf_execute(forward); },
-        [&] { t.inverse(back.data(), spectrum.data()); }, [&] { fftwf_execute(backward); });
-    fftwf_destroy_plan(forward);
-    fftwf_destroy_plan(backward);
-    fftwf_free(in);
-    fftwf_free(out);
-    fftwf_free(real);
+struct FloatFftw {
+  using Complex = fftwf_complex;
+  static constexpr const char* kName = "fftwf";
+  static float* allocReal(long n) { return fftwf_alloc_real(n); }
+  static Complex* allocComplex(long n) { return fftwf_alloc_complex(n); }
+  static fftwf_plan planForward(int n, float* in, Complex* out) {
+    return fftwf_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
   }
+  static fftwf_plan planInverse(int n, Complex* in, float* out) {
+    return fftwf_plan_dft_c2r_1d(n, in, out, FFTW_MEASURE);
+  }
+  static void execute(fftwf_plan p) { fftwf_execute(p); }
+  static void destroy(fftwf_plan p) { fftwf_destroy_plan(p); }
+  static void free(void* p) { fftwf_free(p); }
+};
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  std::printf("CPU: %s; the fastest of %d interleaved rounds per call.\n\n", cpuName().c_str(),
+              rounds);
+  std::printf("Complex data: CFFT<N> and ICFFT<N> beside complex-to-complex plans\n\n");
+  if (!timeComplex(rounds)) return 1;
+  std::printf("\nReal data: FFT<N> (the whole spectrum) and IFFT<N> beside r2c and c2r plans\n\n");
+  if (!timeReal<double>(rounds, std::begin(kRealTransforms), std::end(kRealTransforms), "FFT",
+                        1e-12, DoubleFftw{}))
+    return 1;
+#ifdef FFTGEN_BENCH_FFTWF
+  std::printf("\nFloats: FFT<N>f (the whole spectrum) and IFFT<N>f beside r2c and c2r plans\n\n");
+  if (!timeReal<float>(rounds, std::begin(kFloatTransforms), std::end(kFloatTransforms), "FFTf",
+                       1e-5, FloatFftw{}))
+    return 1;
 #endif
   return 0;
 }
