@@ -245,10 +245,9 @@ def fast_tables(runs, native, simd):
         return []
     t = lambda peer, d, n: get(runs, f"transform/{peer}/{d}/{n}")
     tn = lambda peer, d, n: get(native, f"transform/{peer}/{d}/{n}")
-    pocket = bool(counts(runs, "transform/pocketfft"))
     out = ["### The fast style against FFTW", "",
-           "Each ratio is of two times of the same process: -O2, portable, FFTW_PATIENT "
-           "and pocketfft from the transform benchmark, native from the native one"
+           "Each ratio is of two times of the same process: -O2, portable and FFTW_PATIENT "
+           "from the transform benchmark, native from the native one"
            + (f", {SIMD_FFTW} from the run against it" if simd else "") + ".", ""]
     out += left_out(runs, simd)
     rows = []
@@ -267,8 +266,6 @@ def fast_tables(runs, native, simd):
         row.insert(2, f"{fmt_time(t('fast', 'forward', n))} / {fmt_time(t('fast', 'inverse', n))}")
         row.insert(3, f"{fmt_time(t('fftw_measure', 'forward', n))} / "
                       f"{fmt_time(t('fftw_measure', 'inverse', n))}")
-        if pocket:
-            row += [pair_ratio(runs, "fast", "pocketfft", n)]
         if simd:
             row += [pair_ratio(simd, "fast", "fftw_measure", n),
                     pair_ratio(simd, "fast_native", "fftw_measure", n)]
@@ -276,8 +273,6 @@ def fast_tables(runs, native, simd):
         rows.append(row)
     header = ["N", "factors", "-O2 fwd / inv", "FFTW meas. fwd / inv", "-O2 / meas.",
               "-O2 / patient", "portable / meas.", "native / meas.", "native / patient"]
-    if pocket:
-        header += ["-O2 / pocketfft"]
     if simd:
         header += [f"-O2 / {SIMD_FFTW} meas.", f"native / {SIMD_FFTW} meas."]
     header += ["-O2 goal", "portable goal", "native goal"]
@@ -318,6 +313,25 @@ def fast_tables(runs, native, simd):
     header += ["fast twiddler", "FFTW meas. planning, s"]
     out += [table(header, rows), ""]
     return out
+
+
+def pocketfft_table(runs, native):
+    """The fast files against pocketfft, each ratio of one process: -O2 and
+    portable beside pocketfft at -O2 in the transform benchmark, native beside
+    pocketfft at -O3 -march=native in the native one."""
+    ns = counts(runs, "transform/pocketfft")
+    if not ns:
+        return []
+    pair = lambda source, peer, n: " / ".join(
+        fmt_time(get(source, f"transform/{peer}/{d}/{n}")) for d in ("forward", "inverse"))
+    rows = [[n, pair(runs, "pocketfft", n), pair_ratio(runs, "fast", "pocketfft", n),
+             pair_ratio(runs, "fast_portable", "pocketfft", n), pair(native, "pocketfft", n),
+             pair_ratio(native, "fast_native", "pocketfft", n)] for n in ns]
+    return ["### The fast style against pocketfft", "",
+            "fwd / inv, r2c and c2r plans of one thread; each ratio is of two times of the "
+            "same process, pocketfft built as the fast file beside it.", "",
+            table(["N", "pocketfft -O2 fwd / inv", "-O2 / pocketfft", "portable / pocketfft",
+                   "pocketfft native fwd / inv", "native / pocketfft native"], rows), ""]
 
 
 def patient_planning(n, *sources):
@@ -687,7 +701,8 @@ def main():
     libraries = [f"`{c['fftw_version']}`" for c in (context, simd_context) if "fftw_version" in c]
     if libraries:
         out += ["FFTW: " + ", ".join(libraries) + ".", ""]
-    out += fast_tables(transforms, native, simd) + native_tables(native, transforms, simd)
+    out += fast_tables(transforms, native, simd) + pocketfft_table(transforms, native)
+    out += native_tables(native, transforms, simd)
     out += simd_tables(simd, transforms) + sweep_tables(sweep)
     out += file_tables(files) + fast_writer_table(generator)
     out += transform_tables(transforms) + cost_tables(transforms) + generator_tables(generator)
