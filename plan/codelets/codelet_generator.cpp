@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "plan/codelets/codelet_schedule.h"
 #include "plan/numbers.h"
 
 namespace {
@@ -319,39 +320,82 @@ Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
   std::vector<bool> used;
   const Count count = countReachable(g, out, &used, imaginaryOnly);
 
+  // The scheduler sees the inputs and the operations; a negation is its
+  // operand's name with a sign, and the zero no value at all.
+  std::vector<int> value(g.size(), -1);  // node -> scheduled value
+  std::vector<int> node;                 // scheduled value -> node
+  std::vector<ScheduleValue> values;
+  const auto resolved = [&](int x) {
+    while (g.node(x).kind == Node::kNeg) x = g.node(x).a;
+    return value[x];
+  };
+  for (int x = 1; x < g.size(); ++x) {
+    if (!used[x] || g.node(x).kind == Node::kNeg) continue;
+    const Node& nd = g.node(x);
+    ScheduleValue v;
+    v.input = nd.kind == Node::kInput;
+    if (!v.input) {
+      v.a = resolved(nd.a);
+      if (nd.b >= 0) v.b = resolved(nd.b);
+    }
+    value[x] = static_cast<int>(values.size());
+    node.push_back(x);
+    values.push_back(v);
+  }
+  std::vector<std::vector<int>> groups;
+  for (const Cx& z : out) {
+    std::vector<int> group;
+    for (int part : {imaginaryOnly ? 0 : z.re, z.im})
+      if (part != 0 && resolved(part) >= 0) group.push_back(resolved(part));
+    if (!group.empty()) groups.push_back(group);
+  }
+  const std::vector<int> order = scheduleForRegisters(values, groups);
+
   // Each operation becomes a temporary; inputs are referred to by name.
   std::vector<std::string> name(g.size());
   name[0] = "0.0";
   Codelet codelet;
   codelet.inputUsed.assign(2 * n, false);
-  int next = 0;
+  codelet.inputFirstUse.assign(2 * n, -1);
+  for (int x = 1; x < g.size(); ++x)
+    if (used[x] && g.node(x).kind == Node::kInput) {
+      codelet.inputUsed[g.node(x).input] = true;
+      name[x] = g.node(x).input % 2 == 0 ? inRe[g.node(x).input / 2] : inIm[g.node(x).input / 2];
+    }
   // position[x]: the statements written when x is known.
   std::vector<int> position(g.size(), 0);
-  for (int x = 1; x < g.size(); ++x) {
-    if (!used[x]) continue;
-    const Node& node = g.node(x);
-    if (node.kind == Node::kNeg) position[x] = position[node.a];
-    if (node.kind == Node::kInput) {
-      codelet.inputUsed[node.input] = true;
-      name[x] = node.input % 2 == 0 ? inRe[node.input / 2] : inIm[node.input / 2];
-      continue;
-    }
-    if (node.kind == Node::kNeg) {
-      name[x] = "-" + name[node.a];
-      continue;
-    }
-    std::string value;
-    if (node.kind == Node::kAdd) value = name[node.a] + " + " + name[node.b];
-    if (node.kind == Node::kSub) value = name[node.a] + " - " + name[node.b];
-    if (node.kind == Node::kMul) value = constantText(node.c) + " * " + name[node.a];
-    name[x] = prefix + std::to_string(next++);
-    codelet.statements.push_back({name[x], value});
+  const auto named = [&](int x) {
+    if (g.node(x).kind != Node::kNeg) return name[x];
+    return "-" + name[g.node(x).a];
+  };
+  const auto read = [&](int x, int at) {
+    while (g.node(x).kind == Node::kNeg) x = g.node(x).a;
+    if (g.node(x).kind != Node::kInput) return;
+    int& first = codelet.inputFirstUse[g.node(x).input];
+    if (first < 0 || at < first) first = at;
+  };
+  for (int v : order) {
+    const int x = node[v];
+    const Node& nd = g.node(x);
+    std::string text;
+    if (nd.kind == Node::kAdd) text = named(nd.a) + " + " + named(nd.b);
+    if (nd.kind == Node::kSub) text = named(nd.a) + " - " + named(nd.b);
+    if (nd.kind == Node::kMul) text = constantText(nd.c) + " * " + named(nd.a);
+    read(nd.a, static_cast<int>(codelet.statements.size()));
+    if (nd.b >= 0) read(nd.b, static_cast<int>(codelet.statements.size()));
+    name[x] = prefix + std::to_string(codelet.statements.size());
+    codelet.statements.push_back({name[x], text});
     position[x] = static_cast<int>(codelet.statements.size());
   }
+  for (int x = 1; x < g.size(); ++x)
+    if (used[x] && g.node(x).kind == Node::kNeg) position[x] = position[g.node(x).a];
   for (const Cx& z : out) {
-    if (!imaginaryOnly) codelet.outputRe.push_back(name[z.re]);
-    codelet.outputIm.push_back(name[z.im]);
-    codelet.readyAfter.push_back(std::max(imaginaryOnly ? 0 : position[z.re], position[z.im]));
+    if (!imaginaryOnly) codelet.outputRe.push_back(named(z.re));
+    codelet.outputIm.push_back(named(z.im));
+    const int ready = std::max(imaginaryOnly ? 0 : position[z.re], position[z.im]);
+    codelet.readyAfter.push_back(ready);
+    if (!imaginaryOnly) read(z.re, ready);
+    read(z.im, ready);
   }
   codelet.additions = count.additions;
   codelet.multiplications = count.multiplications;

@@ -14,13 +14,15 @@ struct CodeletStatement {
 };
 
 struct Codelet {
-  std::vector<CodeletStatement> statements;  // in the order they are needed
+  std::vector<CodeletStatement> statements;  // in the order of scheduleForRegisters
   std::vector<std::string> outputRe;   // expression of output k, real part
   std::vector<std::string> outputIm;   // imaginary part
   int additions = 0;                   // additions and subtractions
   int multiplications = 0;
   int negations = 0;                   // outputs that are a negated value
   std::vector<bool> inputUsed;         // 2j: inRe[j] is read, 2j+1: inIm[j]
+  std::vector<int> inputFirstUse;      // the same: first read by this statement (or
+                                       // by an output ready after as many), -1 never
   std::vector<int> readyAfter;         // output k is known after this many statements
 };
 

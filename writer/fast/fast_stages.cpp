@@ -103,13 +103,20 @@ void emitCodeletBody(const StageText& t, const Place& at) {
   // Where only the imaginary outputs are stored, some inputs are not read.
   const bool imaginaryOnly = m == 1 && t.out.kind == Output::kSwappedReal;
   const Codelet c = generateCodelet(r, inRe, inIm, "t", imaginaryOnly);
-  for (int j = 0; j < r; ++j) {
-    if (c.inputUsed[2 * j]) code.declare(depth, inRe[j], x[j].re);
-    if (c.inputUsed[2 * j + 1]) code.declare(depth, inIm[j], x[j].im);
-  }
+  // Each input is loaded where the codelet first reads it, so that it is
+  // not live before.
+  const auto loadInputs = [&](size_t i) {
+    for (int j = 0; j < r; ++j) {
+      if (c.inputFirstUse[2 * j] == static_cast<int>(i)) code.declare(depth, inRe[j], x[j].re);
+      if (c.inputFirstUse[2 * j + 1] == static_cast<int>(i)) code.declare(depth, inIm[j], x[j].im);
+    }
+  };
   if (code.vector() && s.lanes == StageLanes::kInterleaved) {
-    for (const CodeletStatement& statement : c.statements)
-      code.declare(depth, statement.name, statement.value);
+    for (size_t i = 0; i < c.statements.size(); ++i) {
+      loadInputs(i);
+      code.declare(depth, c.statements[i].name, c.statements[i].value);
+    }
+    loadInputs(c.statements.size());
     // Lanes along the rows, outputs r apart: r vectors interleaved into r
     // stores.
     std::vector<std::string> re(r), im(r);
@@ -142,6 +149,7 @@ void emitCodeletBody(const StageText& t, const Place& at) {
     code.store(depth, t.dst.re, t.dst.im, index, times(value, w), s.laneStride());
   };
   for (size_t i = 0; i <= c.statements.size(); ++i) {
+    loadInputs(i);
     for (int k = 0; k < r; ++k)
       if (c.readyAfter[k] == static_cast<int>(i)) storeK(k);
     if (i < c.statements.size()) code.declare(depth, c.statements[i].name, c.statements[i].value);

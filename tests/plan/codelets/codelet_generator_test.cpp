@@ -13,14 +13,21 @@
 namespace {
 
 // Runs a codelet's statements on values for its inputs: every operand must be
-// an input or an earlier temporary, every statement a sum, a difference or a
-// constant times a value.
+// an input loaded by then (at its first use, as the stages load them) or an
+// earlier temporary, every statement a sum, a difference or a constant times
+// a value.
 class Evaluator {
  public:
-  explicit Evaluator(std::map<std::string, long double> inputs) : values_(std::move(inputs)) {}
+  Evaluator(std::map<std::string, long double> inputs, std::vector<std::string> names)
+      : inputs_(std::move(inputs)), names_(std::move(names)) {}
 
   void run(const Codelet& codelet) {
-    for (const CodeletStatement& s : codelet.statements) {
+    ASSERT_EQ(codelet.inputFirstUse.size(), names_.size());
+    for (size_t i = 0; i <= codelet.statements.size(); ++i) {
+      for (size_t j = 0; j < names_.size(); ++j)
+        if (codelet.inputFirstUse[j] == static_cast<int>(i)) values_[names_[j]] = inputs_[names_[j]];
+      if (i == codelet.statements.size()) break;
+      const CodeletStatement& s = codelet.statements[i];
       ASSERT_EQ(values_.count(s.name), 0u) << s.name << " is assigned twice";
       std::istringstream in(s.value);
       std::string a, op, b;
@@ -37,6 +44,18 @@ class Evaluator {
     }
   }
 
+  // An output ready after readyAfter statements: known by then.
+  long double output(const std::string& name, int readyAfter, const Codelet& codelet) {
+    const std::string base = name[0] == '-' ? name.substr(1) : name;
+    for (size_t i = static_cast<size_t>(readyAfter); i < codelet.statements.size(); ++i)
+      EXPECT_NE(codelet.statements[i].name, base) << name << " is stored before it is computed";
+    for (size_t j = 0; j < names_.size(); ++j)
+      if (names_[j] == base) {
+        EXPECT_LE(codelet.inputFirstUse[j], readyAfter) << name << " is not loaded";
+      }
+    return value(name);
+  }
+
   // An output: a name, a negated name or 0.0.
   long double value(const std::string& name) {
     if (name == "0.0") return 0;
@@ -50,6 +69,8 @@ class Evaluator {
   }
 
  private:
+  std::map<std::string, long double> inputs_;
+  std::vector<std::string> names_;  // 2j: input j's real part, 2j+1 its imaginary part
   std::map<std::string, long double> values_;
 };
 
@@ -71,7 +92,12 @@ void expectDft(int n, bool realInput) {
     inputs[im[j]] = xi[j] = uniform(random);
   }
   const Codelet codelet = generateCodelet(n, re, im, "t");
-  Evaluator evaluator(inputs);
+  std::vector<std::string> names;
+  for (int j = 0; j < n; ++j) {
+    names.push_back(re[j]);
+    names.push_back(im[j]);
+  }
+  Evaluator evaluator(inputs, names);
   evaluator.run(codelet);
   ASSERT_EQ(codelet.outputRe.size(), static_cast<size_t>(n));
   ASSERT_EQ(codelet.outputIm.size(), static_cast<size_t>(n));
@@ -84,8 +110,9 @@ void expectDft(int n, bool realInput) {
       sr += xr[j] * std::cos(angle) - xi[j] * std::sin(angle);
       si += xr[j] * std::sin(angle) + xi[j] * std::cos(angle);
     }
-    error = std::max(error, std::fabs(evaluator.value(codelet.outputRe[k]) - sr));
-    error = std::max(error, std::fabs(evaluator.value(codelet.outputIm[k]) - si));
+    const int ready = codelet.readyAfter[k];
+    error = std::max(error, std::fabs(evaluator.output(codelet.outputRe[k], ready, codelet) - sr));
+    error = std::max(error, std::fabs(evaluator.output(codelet.outputIm[k], ready, codelet) - si));
   }
   EXPECT_LT(error, 1e-14L);
   // The counts describe the text: one statement per addition or
@@ -101,6 +128,72 @@ TEST(CodeletGeneratorTest, CodeletsComputeTheDft) {
   for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19, 32}) {
     expectDft(n, false);
     expectDft(n, true);
+  }
+}
+
+// The most values a codelet's text keeps live at once, read from the text as
+// the stages print it: an input from the statement that first reads it, a
+// temporary from its statement, each until its last reader (a statement, or
+// the store of an output once it is ready).
+int mostLive(const Codelet& codelet) {
+  const auto base = [](const std::string& name) { return name[0] == '-' ? name.substr(1) : name; };
+  std::vector<std::vector<std::string>> reads(codelet.statements.size() + 1);
+  for (size_t i = 0; i < codelet.statements.size(); ++i) {
+    std::istringstream in(codelet.statements[i].value);
+    std::string a, op, b;
+    in >> a >> op >> b;
+    if (op != "*") reads[i].push_back(base(a));
+    reads[i].push_back(base(b));
+  }
+  // An output stored after i statements is read just before statement i.
+  std::vector<std::vector<std::string>> stores(codelet.statements.size() + 1);
+  for (size_t k = 0; k < codelet.readyAfter.size(); ++k)
+    for (const std::string& part : {codelet.outputRe[k], codelet.outputIm[k]})
+      if (part != "0.0") stores[codelet.readyAfter[k]].push_back(base(part));
+  std::map<std::string, size_t> last;  // a value's last reader, stores counted before statements
+  for (size_t i = 0; i <= codelet.statements.size(); ++i) {
+    for (const std::string& v : stores[i]) last[v] = 2 * i;
+    for (const std::string& v : reads[i]) last[v] = 2 * i + 1;
+  }
+  std::map<std::string, bool> live;
+  int most = 0;
+  for (size_t i = 0; i <= codelet.statements.size(); ++i) {
+    for (const std::string& v : stores[i]) live[v] = true;
+    most = std::max(most, static_cast<int>(live.size()));
+    for (auto it = live.begin(); it != live.end();)
+      it = last[it->first] == 2 * i ? live.erase(it) : std::next(it);
+    if (i == codelet.statements.size()) break;
+    for (const std::string& v : reads[i]) live[v] = true;
+    live[codelet.statements[i].name] = true;
+    most = std::max(most, static_cast<int>(live.size()));
+    for (auto it = live.begin(); it != live.end();)
+      it = last[it->first] == 2 * i + 1 ? live.erase(it) : std::next(it);
+  }
+  return most;
+}
+
+// The order of the statements bounds the registers a codelet needs: 2n real
+// values are live after the last input is read and before the first output
+// is known, whatever the order; the order keeps the rest small. The limits
+// are what the order reaches (the build order with every input read at the
+// start kept 11, 15, 19, 35, 36 and 68 live): a value above its limit is a
+// register more, and where the registers run out a store and a load more
+// per butterfly.
+TEST(CodeletGeneratorTest, CodeletsKeepFewValuesLive) {
+  struct Limit {
+    int n, most;
+  };
+  for (const Limit& c : {Limit{4, 10}, Limit{5, 12}, Limit{8, 18}, Limit{15, 33}, Limit{16, 35},
+                         Limit{32, 67}}) {
+    SCOPED_TRACE(c.n);
+    std::vector<std::string> re(c.n), im(c.n);
+    for (int j = 0; j < c.n; ++j) {
+      re[j] = "x" + std::to_string(j) + "r";
+      im[j] = "x" + std::to_string(j) + "i";
+    }
+    const int most = mostLive(generateCodelet(c.n, re, im, "t"));
+    EXPECT_LE(most, c.most);
+    EXPECT_GE(most, 2 * c.n);
   }
 }
 
