@@ -19,6 +19,8 @@ constexpr int64_t kL1Bytes = 48 * 1024, kL2Bytes = 1024 * 1024;
 // The vector width of the run-time path the weights were fitted with
 // (four doubles: AVX2).
 constexpr int64_t kLanes = 4;
+// The widest vector a file may choose (eight doubles: AVX-512).
+constexpr int64_t kWidestLanes = 8;
 // Values a codelet keeps in registers without spilling (sixteen vector
 // registers).
 constexpr int64_t kRegisters = 16;
@@ -318,6 +320,47 @@ int32_t wholeLines(int32_t doubles) {
 
 }  // namespace
 
+namespace {
+
+// The operations one butterfly of stage s prints: its codelet, its loads and
+// stores and the twiddles' products.
+int64_t butterflyOperations(const FastStage& s) {
+  return codeletOperations(s.radix, s.input == StageInput::kReal) + s.loads() + s.stores() +
+         (s.twiddled() ? 8 * (s.radix - 1) : 0);
+}
+
+// How often a loop prints its body on one path: twice where the loop's count
+// is odd (the last pass apart), else once.
+int64_t copies(int64_t count) { return count > 1 && count % 2 != 0 ? 2 : 1; }
+
+// The operations of one stage's butterfly as printed on one path, its
+// loop's copies counted. The vector path has its lanes across the loop that
+// the stage's description names, and the scalar copies too where that loop
+// is shorter than the widest vector.
+int64_t stageOperations(const FastPlan& fast, const FastStage& s, bool vector) {
+  const int64_t inner = s.inner == StageLoop::kSubTransforms ? s.stride : s.span;
+  const int64_t lanes = s.lanes == StageLanes::kContiguous ? s.stride : s.span;
+  const int64_t times = !vector || s.lanes == StageLanes::kScalar ? copies(inner)
+                        : lanes < kWidestLanes                    ? 1 + copies(inner)
+                                                                  : 1;
+  if (s.chirp < 0) return times * butterflyOperations(s);
+  int64_t convolution = 0;
+  for (const FastStage& c : fast.chirps[s.chirp].stages)
+    convolution += 2 * stageOperations(fast, c, false);
+  return times * convolution;
+}
+
+}  // namespace
+
+int64_t printedOperations(const FastPlan& fast) {
+  int64_t operations = 0;
+  for (const FastStage& s : fast.stages) {
+    operations += stageOperations(fast, s, false);
+    if (!fast.singlePrecision) operations += stageOperations(fast, s, true);
+  }
+  return 2 * operations;  // forward and inverse
+}
+
 FastPlan buildFastPlan(const TransformPlan& plan) {
   const bool packed = packsPairs(plan.pointCount);
   return buildFastPlan(plan, fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
@@ -357,6 +400,7 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
                          static_cast<int64_t>(sizeof(double));
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;
+  fast.compact = printedOperations(fast) > kLargestPrintedOperations;
   return fast;
 }
 
@@ -378,6 +422,7 @@ FastPlan inFloats(FastPlan fast) {
   const int64_t arrays = (fast.workBytes - kWorkAlignment) / 2;
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;
+  fast.compact = printedOperations(fast) > kLargestPrintedOperations;
   return fast;
 }
 

@@ -37,7 +37,27 @@ struct FastPlan {
   int32_t chirpStride = 0;    // of the four chirp work arrays; 0: none
   int64_t workBytes = 0;      // FFT<N>_WORK_BYTES: the arrays and a line of slack
   bool onStack = false;       // work arrays on the stack, else one malloc
+  // The codelets the file would print pass kLargestPrintedOperations: its
+  // twiddled stages across the sub-transforms go through one function per
+  // radix with the stage's numbers as arguments, shared by its stages and by
+  // both directions, and no long loop body is printed a second time for an
+  // odd count's last pass.
+  bool compact = false;
 };
+
+/// The arithmetic, loads and stores that a file's codelets may print, over
+/// all its functions, before the file goes compact: about 560 KB of C
+/// (measured over 4109 counts of three or more factors from 11 to 19: a
+/// file has about 20 KB and 35 to 44 bytes a printed operation, 39 in the
+/// median; every file above 700 KB printed more than 16300 of them).
+inline constexpr int64_t kLargestPrintedOperations = 14000;
+
+/// The operations the file of fast would print as it is, compact or not:
+/// each stage's codelet once in every function that runs it (forward and
+/// inverse, the portable path and, but in floats, the vector one), twice
+/// where its loop's odd count has the last pass printed apart; a chirp's
+/// stages in each stage it does, once for the transform and once back.
+int64_t printedOperations(const FastPlan& fast);
 
 /// The counts of the fast style: any from 2 up, primes included (a prime
 /// above kLargestCodeletPrime through its chirp).

@@ -274,8 +274,10 @@ std::vector<Batch> fixedBatches() {
   // The counts only the fast style takes: the smallest (2 runs its two real
   // samples through one stage of 2; 3 and 7 are one codelet), 49 below the
   // classic limit, primes through the chirp (53, 65537) and a count above
-  // the classic limit. At -O2 with the project's compiler, once.
-  batches.push_back({"any_count", {2, 3, 7, 49, 53, 65537, 262144}, "-O2"});
+  // the classic limit; two compact files, whose stages of 19 after the
+  // first share one function (13718 = 2*19^3 in pairs, 34295 = 5*19^3 on
+  // real samples). At -O2 with the project's compiler, once.
+  batches.push_back({"any_count", {2, 3, 7, 49, 53, 65537, 262144, 13718, 34295}, "-O2"});
   return batches;
 }
 
@@ -419,8 +421,9 @@ struct ComplexBuild {
   std::vector<int32_t> counts;
 };
 
-const std::vector<int32_t> kComplexCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537, 262144};
-const std::vector<int32_t> kComplexFewCounts = {2, 7, 53, 1024};
+// 5491 = 17^2*19 and 6859 = 19^3 are compact files (see FastPlan::compact).
+const std::vector<int32_t> kComplexCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537, 262144, 6859};
+const std::vector<int32_t> kComplexFewCounts = {2, 7, 53, 1024, 5491};
 
 std::vector<ComplexBuild> complexBuilds() {
   return {
@@ -539,7 +542,8 @@ INSTANTIATE_TEST_SUITE_P(Fast, FastComplexTest, ::testing::ValuesIn(complexBuild
 // one program (the four kinds of one count); under g++ at -O2 with every
 // count, as C and C++ under gcc and clang and with -m32 on a few.
 
-const std::vector<int32_t> kFloatCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537};
+// 260642 = 2*19^4 is a compact file (see FastPlan::compact).
+const std::vector<int32_t> kFloatCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537, 260642};
 const std::vector<int32_t> kFloatFewCounts = {2, 3, 7, 49, 53, 1000, 1024};
 
 std::vector<ComplexBuild> floatBuilds() {

@@ -44,9 +44,12 @@ struct Count {
 // 2*257: Rader's convolution of 256 points in the vector function; 512 and
 // 4096 in given orders: first stages of radix 8 and 16, whose interleaving
 // stores transpose groups of a vector's width, and composite codelets of 16
-// and 32 in the middle and last.
-const Count kCounts[] = {{60, {}},   {75, {}},    {1024, {}},         {1026, {}},
-                         {10206, {}}, {65542, {}}, {514, {}},  {512, {8, 32}}, {4096, {16, 8, 16}}};
+// and 32 in the middle and last; 13718 = 2*19^3: a compact file, its middle
+// stage in a function shared with the inverse, whose loop over 19
+// sub-transforms ends in a vector that covers some lanes again.
+const Count kCounts[] = {{60, {}},    {75, {}},    {1024, {}}, {1026, {}},     {10206, {}},
+                         {65542, {}}, {514, {}},   {512, {8, 32}}, {4096, {16, 8, 16}},
+                         {13718, {}}};
 
 // Classic files are run beside these (the others take seconds per call).
 const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};

@@ -468,6 +468,25 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
     return;
   }
   const long even = count - count % 2;
+  if (compact_ && even > 0 && even < count) {
+    // The body once; its loop's head goes in before it once its length is
+    // known, and a short one is printed again for the last pass.
+    const size_t at = text_.size();
+    body(depth + 1);
+    const bool whole = text_.size() - at > kLongBody;
+    std::string head;
+    appendIndented(head, depth,
+                   "for (long " + var + " = " + str(begin) + "; " + var + " < " +
+                       str(whole ? end : begin + even) + "; " + var + "++) {\n");
+    text_.insert(at, head);
+    line(depth, "}");
+    if (whole) return;
+    line(depth, "{");
+    line(depth + 1, "const long " + var + " = " + str(end - 1) + ";");
+    body(depth + 1);
+    line(depth, "}");
+    return;
+  }
   if (even > 0) {
     line(depth, "for (long " + var + " = " + str(begin) + "; " + var + " < " + str(begin + even) +
                     "; " + var + "++) {");

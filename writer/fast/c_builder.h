@@ -39,6 +39,9 @@ class CBuilder {
   /// The scalar element type, "double" unless set ("float" for FFT<N>f).
   void setReal(const char* real) { real_ = real; }
   const char* real() const { return real_; }
+  /// Compact: a scalar loop of an odd count with a long body prints it once,
+  /// over the whole count, rather than a second time for its last pass.
+  void setCompact(bool compact) { compact_ = compact; }
   /// Runs print with flavour, then restores the one before.
   void with(Flavour flavour, const std::function<void()>& print);
 
@@ -90,7 +93,7 @@ class CBuilder {
   /// A counted loop over var from begin to end. Scalar: where the count is
   /// odd, the last pass is written out after the loop, so that the loop's
   /// own count is even and the compiler can vectorise it without a
-  /// remainder. Vector: steps of FFTV_W, the last one ending at end (the
+  /// remainder (but for a long body in a compact file). Vector: steps of FFTV_W, the last one ending at end (the
   /// body must give a lane the same value when it runs twice: it reads no
   /// array it writes); fewer than kWidestVector passes are vectors only
   /// where the file's width fits them, else scalar.
@@ -128,6 +131,7 @@ class CBuilder {
 
   Flavour flavour_ = kScalar;
   const char* real_ = "double";
+  bool compact_ = false;
   std::string text_;
   std::set<std::string> scalars_;  // names declared as doubles in the vector flavour
 };

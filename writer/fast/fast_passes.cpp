@@ -262,6 +262,7 @@ void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction
                      "Portable(struct fftWork *FFTGEN_RESTRICT w, " + direction.parameters + ") {");
     CBuilder body;
     body.setReal(code.real());
+    body.setCompact(fast.compact);
     body.with(kScalar, [&] { direction.body(body, fast); });
     body.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
     code.line(0, "}");
@@ -427,10 +428,30 @@ const Direction& directionOf(const FastPlan& fast, const Direction& real, const 
   return fast.singlePrecision ? realFloat : real;
 }
 
+// A compact file's shared stage functions, before the functions of both
+// directions that call them, on each path as emitBodies prints it.
+void emitSharedStageFunctions(CBuilder& code, const FastPlan& fast) {
+  if (!fast.compact) return;
+  if (fast.singlePrecision) {
+    CBuilder stages;
+    stages.setReal(code.real());
+    stages.setCompact(true);
+    stages.with(kScalar, [&] { emitSharedStages(stages, fast); });
+    stages.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
+    return;
+  }
+  for (const Flavour& flavour : {kScalar, kVector}) {
+    code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
+    code.with(flavour, [&] { emitSharedStages(code, fast); });
+    code.line(0, "#endif");
+  }
+}
+
 }  // namespace
 
 void emitForward(CBuilder& code, const FastPlan& fast) {
   if (!fast.onStack) emitWorkSlots(code, fast);
+  emitSharedStageFunctions(code, fast);
   const Direction& direction = directionOf(fast, kForward, kFloatForward, kComplexForward,
                                            kComplexFloatForward);
   emitBodies(code, fast, direction);

@@ -181,6 +181,7 @@ void followMacros(const std::string& text, std::vector<std::string>& defined) {
 void emitFast(OutputFile& file, const FastPlan& fast) {
   CBuilder code;
   code.setReal(realType(fast));
+  code.setCompact(fast.compact);
   std::vector<std::string> defined;
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.

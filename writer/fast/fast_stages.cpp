@@ -1,5 +1,6 @@
 #include "writer/fast/fast_stages.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "plan/codelets/codelet_generator.h"
@@ -30,6 +31,9 @@ struct StageText {
   const Source& src;
   const SplitArrays& dst;
   const Output& out;
+  // A shared stage function's body: the stride, span and twiddle offset are
+  // its parameters S, m and o (with Sm = S*m and Sr = S*r), not numbers.
+  bool shared = false;
 };
 
 // Where a butterfly is printed: its depth and the names of the loop
@@ -46,6 +50,32 @@ int emitStages(CBuilder& code, int depth, const Transform& transform, int start,
 // Twiddle k (from 1) of row p of stage s.
 std::string twiddleIndex(const FastStage& s, const std::string& k, const std::string& p) {
   return str(s.twiddleOffset) + " + " + k + "*" + str(s.span) + " + " + p;
+}
+
+// q + a*p + j*b in a shared stage function, a and b the names of its
+// strides, without the absent terms.
+std::string sharedIndex(const Place& at, const std::string& a, long j, const std::string& b) {
+  std::string text = at.q;
+  const auto term = [&](const std::string& t) { text += (text.empty() ? "" : " + ") + t; };
+  if (!at.p.empty()) term(a + "*" + at.p);
+  if (j != 0) term(j == 1 ? b : str(j) + "*" + b);
+  return text.empty() ? "0" : text;
+}
+
+// A twiddled stage across the sub-transforms that a compact file runs
+// through its radix's shared function: the numbers that tell its stages
+// apart are the function's parameters, and its loop over the sub-transforms,
+// at least kWidestVector of them, is whole vectors of any width but the last,
+// which ends at S.
+bool isShared(const FastPlan& fast, const FastStage& s) {
+  return fast.compact && s.chirp < 0 && s.twiddled() && s.lanes == StageLanes::kContiguous &&
+         s.input == StageInput::kSplit && s.stride >= kWidestVector;
+}
+
+// fftStage<r>Portable or fftStage<r>Vector: the shared function of radix r
+// on the builder's path.
+std::string sharedName(const CBuilder& code, int r) {
+  return "fftStage" + str(r) + (code.vector() ? "Vector" : "Portable");
 }
 
 ComplexText twiddle(const CBuilder& code, const FastStage& s, const std::string& k,
@@ -96,7 +126,8 @@ void emitCodeletBody(const StageText& t, const Place& at) {
   std::vector<std::string> inRe(r), inIm(r);
   std::vector<ComplexText> x(r);
   for (int j = 0; j < r; ++j) {
-    x[j] = input(code, t.src, affine({{at.q, 1}, {at.p, S}}, S * m * j));
+    x[j] = input(code, t.src,
+                 t.shared ? sharedIndex(at, "S", j, "Sm") : affine({{at.q, 1}, {at.p, S}}, S * m * j));
     inRe[j] = std::string("a") + str(j) + "r";
     if (!x[j].im.empty()) inIm[j] = std::string("a") + str(j) + "i";
   }
@@ -138,7 +169,8 @@ void emitCodeletBody(const StageText& t, const Place& at) {
   // before them (see emitStage).
   const bool twiddlesLoaded = s.inner == StageLoop::kSubTransforms;
   const auto storeK = [&](int k) {
-    const std::string index = affine({{at.q, 1}, {at.p, S * r}}, S * k);
+    const std::string index =
+        t.shared ? sharedIndex(at, "Sr", k, "S") : affine({{at.q, 1}, {at.p, S * r}}, S * k);
     const ComplexText value = {imaginaryOnly ? std::string() : c.outputRe[k], c.outputIm[k]};
     if (k == 0 || m == 1) {
       storeOutput(t, depth, index, value);
@@ -170,6 +202,12 @@ void emitStage(const StageText& t, int depth) {
     code.with(kScalar, [&] { emitStage(t, depth); });
     return;
   }
+  if (!t.shared && isShared(t.fast, s)) {
+    code.line(depth, sharedName(code, s.radix) + "(" + t.src.re + ", " + t.src.im + ", " + t.dst.re +
+                         ", " + t.dst.im + ", " + str(S) + ", " + str(m) + ", " +
+                         str(s.twiddleOffset) + ");");
+    return;
+  }
   const auto body = [&](const Place& at) {
     if (s.chirp >= 0 && t.fast.chirps[s.chirp].root != 0)
       emitRaderBody(t, at);
@@ -187,18 +225,29 @@ void emitStage(const StageText& t, int depth) {
     const auto inner = [&](int d) {
       if (m > 1 && s.chirp < 0) {
         for (int k = 1; k < s.radix; ++k) {
-          const std::string index = twiddleIndex(s, str(k - 1), "p");
+          const std::string index =
+              t.shared ? "o + " + str(k - 1) + "*m + p" : twiddleIndex(s, str(k - 1), "p");
           code.declareScalar(d, std::string("w") + str(k) + "r", element("fftTwiddleRe", index));
           code.declareScalar(d, std::string("w") + str(k) + "i", element("fftTwiddleIm", index));
         }
       }
-      if (S > 1)
+      if (t.shared && code.vector()) {
+        code.line(d, "for (long qv = 0; qv < S; qv += FFTV_W) {");
+        code.line(d + 1, "const long q = qv + FFTV_W > S ? S - FFTV_W : qv;");
+        body({d + 1, p, Q});
+        code.line(d, "}");
+      } else if (t.shared) {
+        code.line(d, "for (long q = 0; q < S; q++) {");
+        body({d + 1, p, Q});
+        code.line(d, "}");
+      } else if (S > 1)
         code.loop(d, Q, 0, S, [&](int dd) { body({dd, p, Q}); });
       else
         body({d, p, ""});
     };
     if (m > 1) {
-      code.line(depth, "for (long " + P + " = 0; " + P + " < " + str(m) + "; " + P + "++) {");
+      code.line(depth, "for (long " + P + " = 0; " + P + " < " + (t.shared ? std::string("m") : str(m)) +
+                           "; " + P + "++) {");
       inner(depth + 1);
       code.line(depth, "}");
     } else {
@@ -355,6 +404,36 @@ int emitStages(CBuilder& code, int depth, const Transform& transform, int start,
 }
 
 }  // namespace
+
+void emitSharedStages(CBuilder& code, const FastPlan& fast) {
+  std::vector<int32_t> radices;
+  for (const FastStage& s : fast.stages)
+    if (isShared(fast, s) && std::find(radices.begin(), radices.end(), s.radix) == radices.end())
+      radices.push_back(s.radix);
+  const std::string real = code.real();
+  for (int32_t r : radices) {
+    const std::string pointer = real + " *FFTGEN_RESTRICT ";
+    code.line(0, std::string("static ") + (code.vector() ? "FFTV_TARGET " : "") + "void " +
+                     sharedName(code, r) + "(" + pointer + "sr, " + pointer + "si, " + pointer + "dr, " +
+                     pointer + "di, long S, long m, long o) {");
+    code.line(1, "const long Sm = S * m, Sr = S * " + str(r) + ";");
+    // Numbers that make it a twiddled stage across the sub-transforms; the
+    // text takes S, m and o from the parameters.
+    FastStage stage;
+    stage.radix = r;
+    stage.span = 2;
+    stage.stride = kWidestVector;
+    stage.length = r * stage.span;
+    stage.lanes = StageLanes::kContiguous;
+    const Source src = {StageInput::kSplit, "sr", "si"};
+    const SplitArrays dst = {"dr", "di"};
+    const Output out;
+    StageText text = {code, fast, stage, src, dst, out};
+    text.shared = true;
+    emitStage(text, 1);
+    code.line(0, "}");
+  }
+}
 
 int emitTransform(CBuilder& code, const FastPlan& fast, const Source& first,
                   const Output& output) {

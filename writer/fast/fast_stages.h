@@ -48,6 +48,10 @@ struct Output {
   std::string array;
 };
 
+/// A compact file's shared stage functions on the builder's path, each
+/// radix's once (see FastPlan::compact).
+void emitSharedStages(CBuilder& code, const FastPlan& fast);
+
 /// The plan's stages at depth 1, the first reading first and stage h writing
 /// kWorkArrays[(h+1)%2], or the last one into output where it is a codelet of
 /// span 1; returns the index of the work arrays that hold the result, or -1
