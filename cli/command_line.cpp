@@ -44,15 +44,21 @@ bool isAmbiguous(std::string_view name) {
   return matches > 1;
 }
 
-// The range is the fast style's where --fast came before.
+// The range is the fast style's where --fast (or an option that implies
+// it) is anywhere on the command line.
 std::string countRefusal(std::string_view count, bool fast) {
   return "invalid count '" + std::string(count) +
          "': a count is written in decimal digits only, from " +
          (fast ? "2 to 16777216" : "50 to 200000");
 }
 
+// A digit is never an option, so a digit after the dash is a signed count.
+bool isSignedCount(std::string_view argument) {
+  return argument.size() > 1 && argument[0] == '-' && argument[1] >= '0' && argument[1] <= '9';
+}
+
 // The one-line error for what getopt_long refused in the argument given.
-std::string refusal(int result, std::string_view argument, bool fast) {
+std::string refusal(int result, std::string_view argument) {
   if (argument.starts_with("--")) {
     std::string_view name = argument.substr(2);
     name = name.substr(0, name.find('='));
@@ -67,8 +73,6 @@ std::string refusal(int result, std::string_view argument, bool fast) {
   // MinGW-w64 leaves optopt 0 for a '-' inside a bundle ("-y-x").
   const char letter = optopt != 0 ? static_cast<char>(optopt) : '-';
   if (result == ':') return std::string("option requires an argument -- '") + letter + "'";
-  // A digit is never an option, so a digit after the dash is a signed count.
-  if (argument[1] >= '0' && argument[1] <= '9') return countRefusal(argument, fast);
   return std::string("invalid option -- '") + letter + "'";
 }
 
@@ -98,6 +102,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   const int argc = static_cast<int>(words.size());
 
   optind = 0;  // a fresh scan, in glibc and in MinGW-w64 alike
+  // A signed count is refused with the range of the style that the whole
+  // command line asks for, so the scan goes on past it for the options that
+  // choose the style; the first error is the one reported.
+  std::string signedCount;
   for (;;) {
     // optind points at the argument being read until all of it is read.
     const int argument = optind > 0 ? optind : 1;
@@ -105,7 +113,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     switch (result) {
       case -1:  // the end, or "--": what follows it are counts
         for (int i = optind; i < argc; ++i) line.counts.push_back(words[i]);
-        line.error = countsError(line.counts, line.fast);
+        line.error = !signedCount.empty() ? countRefusal(signedCount, line.fast)
+                                          : countsError(line.counts, line.fast);
         return line;
       case kOperand: line.counts.push_back(optarg); break;
       case 'y': line.assumeYes = true; break;
@@ -122,7 +131,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         line.output = optarg;
         break;
       default:
-        line.error = refusal(result, words[argument], line.fast);
+        if (!signedCount.empty()) break;
+        if (isSignedCount(words[argument])) {
+          signedCount = words[argument];
+          break;
+        }
+        line.error = refusal(result, words[argument]);
         return line;
     }
   }

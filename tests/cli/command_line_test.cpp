@@ -66,6 +66,7 @@ TEST(CommandLine, AcceptsGnuStyleOptions) {
 }
 
 const std::string kCountRule = ": a count is written in decimal digits only, from 50 to 200000";
+const std::string kFastCountRule = ": a count is written in decimal digits only, from 2 to 16777216";
 
 TEST(CommandLine, RefusesUnknownOptionsAndMissingValues) {
   struct Case {
@@ -126,8 +127,16 @@ TEST(CommandLine, TakesCountsAsPlainDigitsOnly) {
       {"the first bad one of several", {"60", "6x", "y6"}, "invalid count '6x'" + kCountRule},
       {"with --fast, its range", {"6x", "--fast"},
        "invalid count '6x': a count is written in decimal digits only, from 2 to 16777216"},
-      {"a sign after --fast", {"--fast", "-2"},
-       "invalid count '-2': a count is written in decimal digits only, from 2 to 16777216"},
+      {"a sign after --fast", {"--fast", "-2"}, "invalid count '-2'" + kFastCountRule},
+      {"a sign before --fast", {"-2", "--fast"}, "invalid count '-2'" + kFastCountRule},
+      {"a sign before --complex, abbreviated", {"-60", "60", "--comp"},
+       "invalid count '-60'" + kFastCountRule},
+      {"a sign before --float", {"-60", "--float"}, "invalid count '-60'" + kFastCountRule},
+      {"a sign, then an unknown option", {"-2", "--bogus"}, "invalid count '-2'" + kCountRule},
+      {"a sign, then --fast after --: a count", {"-2", "--", "--fast"},
+       "invalid count '-2'" + kCountRule},
+      {"an unknown option, then a sign", {"--bogus", "-2", "--fast"},
+       "unrecognized option '--bogus'"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
