@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <vector>
+
+#include "writer/fast/fast_sections.h"
 
 namespace {
 
@@ -100,14 +103,14 @@ std::string formatFastPlan(const FastPlan& fast) {
     text += '\n';
     text += formatStages(chirp.stages);
   }
-  // The widths of the file's vector path (fast_vector.cpp): each target's
-  // own, or on x86 without AVX2 the AVX2 version where the CPU has it, in
-  // GCC's and Clang's vector types or, with MSVC, in intrinsics.
-  if (fast.singlePrecision)
-    text += "vectors: none, the portable C in floats\n";
-  else
-    text += "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86;\n"
-            "         MSVC in intrinsics), 2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
+  // The widths of the file's vector path, as the writer's macros have them.
+  const std::vector<VectorWidth> widths = vectorWidths(fast);
+  if (widths.empty()) text += formatted("vectors: none, the portable C in %ss\n", realType(fast));
+  for (size_t i = 0; i < widths.size(); ++i) {
+    text += i == 0 ? formatted("vectors: %d %ss (%s)", widths[i].lanes, realType(fast), widths[i].where)
+                   : formatted(",\n         %d (%s)", widths[i].lanes, widths[i].where);
+    if (i + 1 == widths.size()) text += "; else portable C\n";
+  }
   text += formatted("work: 4 arrays of %d %ss", fast.arrayStride, realType(fast));
   if (fast.chirpStride > 0) text += formatted(" and 4 of %d for the chirps", fast.chirpStride);
   text += formatted(", %lld bytes (%s%d%s_WORK_BYTES), %s\n",

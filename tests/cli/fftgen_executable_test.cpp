@@ -156,8 +156,9 @@ TEST_F(FftgenExecutable, PrintsThePlanAndWritesNothing) {
 // a chirp with its length and its own stages, the widths, the work memory.
 TEST_F(FftgenExecutable, PrintsTheFastPlan) {
   const std::string kVectors =
-      "vectors: 8 doubles (AVX-512), 4 (AVX2 and FMA, or chosen at run time on other x86;\n"
-      "         MSVC in intrinsics), 2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
+      "vectors: 8 doubles (AVX-512),\n"
+      "         4 (AVX2 and FMA, or chosen at run time on other x86; MSVC in intrinsics),\n"
+      "         2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
   const FftgenRun run = runFftgen({"--plan", "--fast", "60", "53"});
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_EQ(run.out,

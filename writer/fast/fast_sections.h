@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "plan/fast/fast_plan.h"
 #include "writer/fast/c_builder.h"
@@ -16,6 +17,16 @@ void emitOnceInUnit(CBuilder& code, const std::string& macro, const std::functio
 /// The macros of the vector path: which path, the width, the loads, stores
 /// and shuffles.
 void emitVectorMacros(CBuilder& code);
+
+/// One width of a file's vector path and where the file takes it.
+struct VectorWidth {
+  int lanes;          // elements of the file's type in a vector (FFTV_W)
+  const char* where;  // the targets and compilers that take it
+};
+
+/// The widths that the vector macros choose, widest first; none where the
+/// file has no vector path (the float file). What --plan prints of them.
+std::vector<VectorWidth> vectorWidths(const FastPlan& fast);
 
 /// The vector path's types, declared where each file is included.
 void emitVectorTypes(CBuilder& code);

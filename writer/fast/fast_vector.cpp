@@ -313,3 +313,15 @@ void emitVectorTypes(CBuilder& code) {
   code.line(0, "#define FFTV_CHOSEN fftCpuHasAvx2Fma()");
   code.line(0, "#endif");
 }
+
+std::vector<VectorWidth> vectorWidths(const FastPlan& fast) {
+  // As kVectorMacros defines FFTV_W: each target's own width, or on x86
+  // without AVX2 the AVX2 version where the CPU has it, in GCC's and Clang's
+  // vector types or, with MSVC, in intrinsics.
+  if (fast.singlePrecision) return {};
+  return {
+      {8, "AVX-512"},
+      {4, "AVX2 and FMA, or chosen at run time on other x86; MSVC in intrinsics"},
+      {2, "SSE2 with FFTGEN_NO_CPU_CHECK, AArch64"},
+  };
+}
