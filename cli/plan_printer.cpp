@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "writer/fast/fast_sections.h"
+#include "writer/fast/fast_stages.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string plural(long count, const char* one, const char* many) {
 // side by side (the stride), along the rows of a first stage (the span; a
 // lane's outputs interleaved into whole vectors or stored one by one), or
 // as scalar code in every path.
-std::string formatStages(const std::vector<FastStage>& stages) {
+std::string formatStages(const FastPlan& fast, const std::vector<FastStage>& stages) {
   std::string text = "stage  radix   length     span   stride  vector path\n";
   for (size_t h = 0; h < stages.size(); ++h) {
     const FastStage& s = stages[h];
@@ -62,6 +63,9 @@ std::string formatStages(const std::vector<FastStage>& stages) {
         case StageLanes::kScattered: lanes = "lanes over the span, scattered"; break;
         case StageLanes::kScalar: lanes = "scalar"; break;
       }
+      // A compact file's stage in the function it shares with its radix's
+      // other such stages and with the inverse.
+      if (isSharedStage(fast, s)) lanes += ", shared";
     }
     text += formatted("%5d %6d %8d %8d %8d  %s\n", static_cast<int>(h), s.radix, s.length,
                       s.span, s.stride, lanes.c_str());
@@ -86,7 +90,7 @@ std::string formatFastPlan(const FastPlan& fast) {
     text += std::to_string(s.radix);
   }
   text += '\n';
-  text += formatStages(fast.stages);
+  text += formatStages(fast, fast.stages);
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string stages = plural(static_cast<long>(chirp.stages.size()), "stage", "stages");
     if (chirp.root != 0)
@@ -101,7 +105,7 @@ std::string formatFastPlan(const FastPlan& fast) {
       text += std::to_string(s.radix);
     }
     text += '\n';
-    text += formatStages(chirp.stages);
+    text += formatStages(fast, chirp.stages);
   }
   // The widths of the file's vector path, as the writer's macros have them.
   const std::vector<VectorWidth> widths = vectorWidths(fast);

@@ -152,8 +152,9 @@ TEST_F(FftgenExecutable, PrintsThePlanAndWritesNothing) {
   EXPECT_TRUE(directoryIsEmpty());
 }
 
-// The fast file's plan: its stages in order, how the vector path runs each,
-// a chirp with its length and its own stages, the widths, the work memory.
+// The fast file's plan: its stages in order, how the vector path runs each
+// (and which a compact file shares), a chirp with its length and its own
+// stages, the widths, the work memory.
 TEST_F(FftgenExecutable, PrintsTheFastPlan) {
   const std::string kVectors =
       "vectors: 8 doubles (AVX-512),\n"
@@ -193,6 +194,15 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
   EXPECT_NE(large.out.find("    1      8  2097152   262144        4  lanes over the stride\n"),
             std::string::npos)
       << large;
+  // A compact file: its middle stage in the function shared with the inverse.
+  const FftgenRun compact = runFftgen({"--plan", "--fast", "13718"});
+  EXPECT_EQ(compact.status, 0) << compact;
+  EXPECT_NE(compact.out.find("stage  radix   length     span   stride  vector path\n"
+                             "    0     19     6859      361        1  lanes over the span, scattered\n"
+                             "    1     19      361       19       19  lanes over the stride, shared\n"
+                             "    2     19       19        1      361  lanes over the stride\n"),
+            std::string::npos)
+      << compact;
 }
 
 // The fast style takes any count from 2 to 2^24, primes too; the classic

@@ -62,16 +62,6 @@ std::string sharedIndex(const Place& at, const std::string& a, long j, const std
   return text.empty() ? "0" : text;
 }
 
-// A twiddled stage across the sub-transforms that a compact file runs
-// through its radix's shared function: the numbers that tell its stages
-// apart are the function's parameters, and its loop over the sub-transforms,
-// at least kWidestVector of them, is whole vectors of any width but the last,
-// which ends at S.
-bool isShared(const FastPlan& fast, const FastStage& s) {
-  return fast.compact && s.chirp < 0 && s.twiddled() && s.lanes == StageLanes::kContiguous &&
-         s.input == StageInput::kSplit && s.stride >= kWidestVector;
-}
-
 // fftStage<r>Portable or fftStage<r>Vector: the shared function of radix r
 // on the builder's path.
 std::string sharedName(const CBuilder& code, int r) {
@@ -202,7 +192,7 @@ void emitStage(const StageText& t, int depth) {
     code.with(kScalar, [&] { emitStage(t, depth); });
     return;
   }
-  if (!t.shared && isShared(t.fast, s)) {
+  if (!t.shared && isSharedStage(t.fast, s)) {
     code.line(depth, sharedName(code, s.radix) + "(" + t.src.re + ", " + t.src.im + ", " + t.dst.re +
                          ", " + t.dst.im + ", " + str(S) + ", " + str(m) + ", " +
                          str(s.twiddleOffset) + ");");
@@ -405,10 +395,18 @@ int emitStages(CBuilder& code, int depth, const Transform& transform, int start,
 
 }  // namespace
 
+// The numbers that tell the shared stages apart are their function's
+// parameters, and its loop over the sub-transforms, at least kWidestVector
+// of them, is whole vectors of any width but the last, which ends at S.
+bool isSharedStage(const FastPlan& fast, const FastStage& s) {
+  return fast.compact && s.chirp < 0 && s.twiddled() && s.lanes == StageLanes::kContiguous &&
+         s.input == StageInput::kSplit && s.stride >= kWidestVector;
+}
+
 void emitSharedStages(CBuilder& code, const FastPlan& fast) {
   std::vector<int32_t> radices;
   for (const FastStage& s : fast.stages)
-    if (isShared(fast, s) && std::find(radices.begin(), radices.end(), s.radix) == radices.end())
+    if (isSharedStage(fast, s) && std::find(radices.begin(), radices.end(), s.radix) == radices.end())
       radices.push_back(s.radix);
   const std::string real = code.real();
   for (int32_t r : radices) {

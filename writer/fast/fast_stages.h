@@ -48,6 +48,10 @@ struct Output {
   std::string array;
 };
 
+/// Whether a compact file runs stage s through its radix's shared function:
+/// a twiddled stage across the sub-transforms after the first.
+bool isSharedStage(const FastPlan& fast, const FastStage& s);
+
 /// A compact file's shared stage functions on the builder's path, each
 /// radix's once (see FastPlan::compact).
 void emitSharedStages(CBuilder& code, const FastPlan& fast);
