@@ -1,8 +1,9 @@
 // CFFT<N> and ICFFT<N> (fftgen --complex) beside FFTW 3's complex-to-complex
 // plans (FFTW_MEASURE, out of place), the fast FFT<N> and IFFT<N> of counts
 // only the fast style takes beside FFTW's r2c and c2r plans, and the float
-// files FFT<N>f and IFFT<N>f beside fftwf's r2c and c2r plans where the build
-// found libfftw3f (FFTGEN_BENCH_FFTWF); pocketfft's plans of the same kind
+// files FFT<N>f and IFFT<N>f beside fftwf's r2c and c2r plans and CFFT<N>f and
+// ICFFT<N>f beside fftwf's complex-to-complex plans where the build found
+// libfftw3f (FFTGEN_BENCH_FFTWF); pocketfft's plans of the same kind
 // beside each where the build found its header (FFTGEN_WITH_POCKETFFT). In
 // one process: each round times a block of calls of each in turn, and the
 // tables (Markdown) give each one's fastest round per call and the ratios of
@@ -123,41 +124,48 @@ bool agrees(long bins, Ours ours, Theirs theirs, double tolerance) {
 
 double sample(long i) { return std::sin(0.37 * i) + 0.1 * (i % 7); }
 
-bool timeComplex(int rounds) {
-  for (const ComplexTransform& t : kComplexTransforms) {
-    const long n = t.n;
-    std::vector<std::complex<double>> x(n), y(n), z(n);
-    for (long i = 0; i < n; ++i) x[i] = {sample(2 * i), sample(2 * i + 1)};
-    double* xs = reinterpret_cast<double*>(x.data());
-    double* ys = reinterpret_cast<double*>(y.data());
-    fftw_complex* in = fftw_alloc_complex(n);
-    fftw_complex* out = fftw_alloc_complex(n);
-    fftw_plan forward = fftw_plan_dft_1d(static_cast<int>(n), in, out, FFTW_FORWARD, FFTW_MEASURE);
-    fftw_plan backward =
-        fftw_plan_dft_1d(static_cast<int>(n), in, out, FFTW_BACKWARD, FFTW_MEASURE);
+// CFFT<N> and ICFFT<N> (T = double) or CFFT<N>f and ICFFT<N>f (T = float)
+// beside FFTW's or fftwf's complex-to-complex plans (Fftw: the one's calls).
+template <typename T, typename Transform, typename Fftw>
+bool timeComplex(int rounds, const Transform* begin, const Transform* end, const char* ours,
+                 double tolerance, Fftw) {
+  using Complex = typename Fftw::Complex;
+  for (const Transform* t = begin; t != end; ++t) {
+    const long n = t->n;
+    std::vector<std::complex<T>> x(n), y(n), z(n);
+    for (long i = 0; i < n; ++i) x[i] = {T(sample(2 * i)), T(sample(2 * i + 1))};
+    T* xs = reinterpret_cast<T*>(x.data());
+    T* ys = reinterpret_cast<T*>(y.data());
+    Complex* in = Fftw::allocComplex(n);
+    Complex* out = Fftw::allocComplex(n);
+    auto forward = Fftw::planComplex(static_cast<int>(n), in, out, FFTW_FORWARD);
+    auto backward = Fftw::planComplex(static_cast<int>(n), in, out, FFTW_BACKWARD);
     for (long i = 0; i < n; ++i) in[i][0] = x[i].real(), in[i][1] = x[i].imag();
-    fftw_execute(forward);
+    Fftw::execute(forward);
     const auto fftw = [&](long i) { return std::complex<double>(out[i][0], out[i][1]); };
-    t.forward(ys, xs);  // the first call makes the file's tables
-    bool same = agrees(n, [&](long i) { return y[i]; }, fftw, 1e-12);
-    Row row{{{"CFFT", [&] { t.forward(ys, xs); }}, {"FFTW fwd", [&] { fftw_execute(forward); }}},
-            {{"ICFFT", [&] { t.inverse(ys, xs); }}, {"FFTW bwd", [&] { fftw_execute(backward); }}}};
+    t->forward(ys, xs);  // the first call makes the file's tables
+    bool same = agrees(n, [&](long i) { return std::complex<double>(y[i]); }, fftw, tolerance);
+    const std::string name = ours;
+    Row row{{{name, [&] { t->forward(ys, xs); }},
+             {Fftw::kName + std::string(" fwd"), [&] { Fftw::execute(forward); }}},
+            {{"I" + name, [&] { t->inverse(ys, xs); }},
+             {Fftw::kName + std::string(" bwd"), [&] { Fftw::execute(backward); }}}};
 #ifdef FFTGEN_WITH_POCKETFFT
-    pocketfftComplex<double>(n, x.data(), z.data(), true);
-    same = same && agrees(n, [&](long i) { return z[i]; }, fftw, 1e-12);
+    pocketfftComplex<T>(n, x.data(), z.data(), true);
+    same = same && agrees(n, [&](long i) { return std::complex<double>(z[i]); }, fftw, tolerance);
     row.forward.push_back({"pocketfft fwd", [&] { pocketfftComplex(n, x.data(), z.data(), true); }});
     row.inverse.push_back({"pocketfft bwd", [&] { pocketfftComplex(n, x.data(), z.data(), false); }});
 #endif
     if (!same) {
-      std::printf("N=%ld: a complex transform differs from FFTW's\n", n);
+      std::printf("N=%ld: a complex transform differs from %s's\n", n, Fftw::kName);
       return false;
     }
-    if (&t == kComplexTransforms) printHeader(row);
+    if (t == begin) printHeader(row);
     timeAndReport(n, rounds, row);
-    fftw_destroy_plan(forward);
-    fftw_destroy_plan(backward);
-    fftw_free(in);
-    fftw_free(out);
+    Fftw::destroy(forward);
+    Fftw::destroy(backward);
+    Fftw::free(in);
+    Fftw::free(out);
   }
   return true;
 }
@@ -225,6 +233,9 @@ struct DoubleFftw {
   static fftw_plan planInverse(int n, Complex* in, double* out) {
     return fftw_plan_dft_c2r_1d(n, in, out, FFTW_MEASURE);
   }
+  static fftw_plan planComplex(int n, Complex* in, Complex* out, int sign) {
+    return fftw_plan_dft_1d(n, in, out, sign, FFTW_MEASURE);
+  }
   static void execute(fftw_plan p) { fftw_execute(p); }
   static void destroy(fftw_plan p) { fftw_destroy_plan(p); }
   static void free(void* p) { fftw_free(p); }
@@ -242,6 +253,9 @@ struct FloatFftw {
   static fftwf_plan planInverse(int n, Complex* in, float* out) {
     return fftwf_plan_dft_c2r_1d(n, in, out, FFTW_MEASURE);
   }
+  static fftwf_plan planComplex(int n, Complex* in, Complex* out, int sign) {
+    return fftwf_plan_dft_1d(n, in, out, sign, FFTW_MEASURE);
+  }
   static void execute(fftwf_plan p) { fftwf_execute(p); }
   static void destroy(fftwf_plan p) { fftwf_destroy_plan(p); }
   static void free(void* p) { fftwf_free(p); }
@@ -255,7 +269,9 @@ int main(int argc, char** argv) {
   std::printf("CPU: %s; the fastest of %d interleaved rounds per call.\n\n", cpuName().c_str(),
               rounds);
   std::printf("Complex data: CFFT<N> and ICFFT<N> beside complex-to-complex plans\n\n");
-  if (!timeComplex(rounds)) return 1;
+  if (!timeComplex<double>(rounds, std::begin(kComplexTransforms), std::end(kComplexTransforms),
+                           "CFFT", 1e-12, DoubleFftw{}))
+    return 1;
   std::printf("\nReal data: FFT<N> (the whole spectrum) and IFFT<N> beside r2c and c2r plans\n\n");
   if (!timeReal<double>(rounds, std::begin(kRealTransforms), std::end(kRealTransforms), "FFT",
                         1e-12, DoubleFftw{}))
@@ -264,6 +280,11 @@ int main(int argc, char** argv) {
   std::printf("\nFloats: FFT<N>f (the whole spectrum) and IFFT<N>f beside r2c and c2r plans\n\n");
   if (!timeReal<float>(rounds, std::begin(kFloatTransforms), std::end(kFloatTransforms), "FFTf",
                        1e-5, FloatFftw{}))
+    return 1;
+  std::printf("\nComplex data in floats: CFFT<N>f and ICFFT<N>f beside complex-to-complex "
+              "plans\n\n");
+  if (!timeComplex<float>(rounds, std::begin(kComplexFloatTransforms),
+                          std::end(kComplexFloatTransforms), "CFFTf", 1e-5, FloatFftw{}))
     return 1;
 #endif
   return 0;
