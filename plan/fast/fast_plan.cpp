@@ -434,6 +434,10 @@ FastPlan buildComplexFloatFastPlan(const TransformPlan& plan) {
   return inFloats(buildComplexFastPlan(plan));
 }
 
+FastPlan buildFloatFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
+  return inFloats(buildFastPlan(plan, radices));
+}
+
 const char* entrySuffix(const FastPlan& fast) { return fast.singlePrecision ? "f" : ""; }
 
 const char* realType(const FastPlan& fast) { return fast.singlePrecision ? "float" : "double"; }

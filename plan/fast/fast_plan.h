@@ -28,7 +28,7 @@ struct FastPlan {
   int32_t pointCount = 0;     // N
   bool packed = false;        // N even: complex transform of N/2 points
   bool complexData = false;   // CFFT<N>: a transform of N complex values
-  bool singlePrecision = false;  // FFT<N>f: floats, on the portable path
+  bool singlePrecision = false;  // FFT<N>f: floats
   int32_t length = 0;         // n, the complex transform's length
   std::vector<FastStage> stages;
   std::vector<ChirpPlan> chirps;
@@ -83,6 +83,8 @@ FastPlan buildComplexFastPlan(const TransformPlan& plan);
 /// The plan of FFT<N>f, the real transform in floats: the double file's
 /// plan, its tables rounded to float once they are made in doubles.
 FastPlan buildFloatFastPlan(const TransformPlan& plan);
+/// The same with the given radices (see buildFastPlan below).
+FastPlan buildFloatFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices);
 
 /// The plan of CFFT<N>f, the transform of N complex values in floats:
 /// CFFT<N>'s plan, its tables rounded to float as the float file's are.

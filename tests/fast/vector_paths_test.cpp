@@ -7,8 +7,10 @@
 // small table of counts of distinct shapes beside their classic files and
 // runs transform_check.c's checks on them: forward against the long-double
 // DFT, the inverse of a spectrum that is not Hermitian, the round trip, the
-// classic file's results. It prints which path the file's macros chose, and
-// the test holds it to the one asked for.
+// classic file's results; and float files of a few counts, whose paths
+// have twice the lanes (4, 8 and 16 floats), through float_check.c's. It
+// prints which path each kind of file's macros chose, and the test holds
+// it to the one asked for.
 
 #include <algorithm>
 #include <filesystem>
@@ -54,32 +56,66 @@ const Count kCounts[] = {{60, {}},    {75, {}},    {1024, {}}, {1026, {}},     {
 // Classic files are run beside these (the others take seconds per call).
 const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};
 
+// The float files in the same program (float_check.c's checks), a count of
+// each shape: fewer points than a vector of sixteen floats, odd, first,
+// middle and last stages of radix 16, 8 and 16 (transposes of groups of
+// 4, 8 and 16 floats), odd radices above the stack's limit, a chirp.
+const Count kFloatCounts[] = {{60, {}}, {75, {}}, {4096, {16, 8, 16}}, {10206, {}}, {65542, {}}};
+
+// And complex files (complex_check.c's and float_check.c's checks): of 1024
+// in doubles, of 75 (odd, no stage in vectors of 8 or 16 floats but its
+// last) and 4096 (radix 16 first) in floats.
+const int32_t kComplexCounts[] = {1024};
+const int32_t kComplexFloatCounts[] = {75, 4096};
+
+// The calls of CFFT<N><suffix>.cpp over interleaved values of real.
+std::string complexCalls(int32_t n, const std::string& suffix, const std::string& real) {
+  const std::string N = std::to_string(n) + suffix, complex = suffix.empty() ? "COMPLEX" : "COMPLEXF";
+  const std::string name = "complex_" + N;
+  return "static void " + name + "_forward(" + real + " *d, " + real + " *s) { CFFT" + N + "((" +
+         complex + " *)d, (" + complex + " *)s); }\n" + "static void " + name + "_inverse(" + real +
+         " *d, " + real + " *s) { ICFFT" + N + "((" + complex + " *)d, (" + complex + " *)s); }\n" +
+         "static void " + name + "_forwardWork(" + real + " *d, " + real + " *s, void *w) { CFFT" + N +
+         "Work((" + complex + " *)d, (" + complex + " *)s, w); }\n" + "static void " + name +
+         "_inverseWork(" + real + " *d, " + real + " *s, void *w) { ICFFT" + N + "Work((" + complex +
+         " *)d, (" + complex + " *)s, w); }\n";
+}
+
+// Its row of a table of CheckedComplexTransform or CheckedComplexFloatTransform.
+std::string complexRow(int32_t n, const std::string& suffix) {
+  const std::string N = std::to_string(n) + suffix, name = "complex_" + N;
+  return "{" + std::to_string(n) + ", " + name + "_forward, " + name + "_inverse, " + name +
+         "_forwardWork, " + name + "_inverseWork, CFFT" + N + "_WORK_BYTES}";
+}
+
 struct Path {
   std::string name;
   std::vector<std::string> flags;
   int path, width;           // FFTV_PATH and FFTV_W the file must choose
   const char* cpuFlag;       // /proc/cpuinfo flag the run needs, or null
   bool standIn;              // FFTGEN_CPU_HAS_AVX2_FMA answers 0, then 1
+  int floatPath, floatWidth;  // the float file's FFTVF_PATH and FFTVF_W
 };
 
 const Path kPaths[] = {
-    {"portable", {"-DFFTGEN_PORTABLE"}, 0, 0, nullptr, false},
-    {"sse2", {"-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false},
-    {"avx2_fma", {"-mavx2", "-mfma"}, 1, 4, "avx2", false},
-    {"avx512", {"-mavx512f", "-mavx2", "-mfma"}, 1, 8, "avx512f", false},
-    {"run_time_cpu", {}, 2, 4, "avx2", false},
-    {"run_time_stand_in", {"-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2", true},
+    {"portable", {"-DFFTGEN_PORTABLE"}, 0, 0, nullptr, false, 0, 0},
+    {"sse2", {"-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false, 1, 4},
+    {"avx2_fma", {"-mavx2", "-mfma"}, 1, 4, "avx2", false, 1, 8},
+    {"avx512", {"-mavx512f", "-mavx2", "-mfma"}, 1, 8, "avx512f", false, 1, 16},
+    {"run_time_cpu", {}, 2, 4, "avx2", false, 2, 8},
+    {"run_time_stand_in", {"-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2", true,
+     2, 8},
     // long of 32 bits on the vector path (x87 arithmetic keeps to the
     // portable C, so SSE2's).
-    {"m32_run_time", {"-m32", "-msse2", "-mfpmath=sse"}, 2, 4, "avx2", false},
+    {"m32_run_time", {"-m32", "-msse2", "-mfpmath=sse"}, 2, 4, "avx2", false, 2, 8},
     // The intrinsics that MSVC builds, here from GCC: SSE2, AVX2 and FMA from
     // the target, and chosen at run time by the CPU and by the stand-in.
-    {"intrinsics_sse2", {"-DFFTGEN_INTRINSICS", "-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false},
-    {"intrinsics_avx2_fma", {"-DFFTGEN_INTRINSICS", "-mavx2", "-mfma"}, 1, 4, "avx2", false},
-    {"intrinsics_run_time_cpu", {"-DFFTGEN_INTRINSICS"}, 2, 4, "avx2", false},
+    {"intrinsics_sse2", {"-DFFTGEN_INTRINSICS", "-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false, 0, 0},
+    {"intrinsics_avx2_fma", {"-DFFTGEN_INTRINSICS", "-mavx2", "-mfma"}, 1, 4, "avx2", false, 0, 0},
+    {"intrinsics_run_time_cpu", {"-DFFTGEN_INTRINSICS"}, 2, 4, "avx2", false, 0, 0},
     {"intrinsics_run_time_stand_in",
      {"-DFFTGEN_INTRINSICS", "-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2",
-     true},
+     true, 0, 0},
 };
 
 bool cpuHas(const std::string& flag) {
@@ -99,11 +135,13 @@ bool cpuHas(const std::string& flag) {
 fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style,
                    const std::vector<int32_t>& radices = {}) {
   const TransformPlan plan = planFor(n);
-  const fs::path subdir = dir / (style == OutputStyle::kFast ? "fast" : "classic");
+  const fs::path subdir = dir / (style == OutputStyle::kClassic ? "classic" : "fast");
   fs::create_directories(subdir);
-  const fs::path path = subdir / sourceFileName(plan);
+  const fs::path path = subdir / sourceFileName(plan, style);
   std::ofstream(path, std::ios::binary)
-      << (radices.empty() ? sourceFileText(plan, style) : fastSourceFileText(plan, radices));
+      << (radices.empty()                      ? sourceFileText(plan, style)
+          : style == OutputStyle::kFastFloat ? fastFloatSourceFileText(plan, radices)
+                                             : fastSourceFileText(plan, radices));
   return path;
 }
 
@@ -121,7 +159,28 @@ std::string driver(const fs::path& dir) {
     wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast, radices), true);
   for (int32_t n : kClassicCounts)
     wrap("classic_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kClassic), false);
-  s << "\n#ifndef FFTV_W\n#define FFTV_W 0\n#endif\n"
+  s << "#include \"complex_check.c\"\n#include \"float_check.c\"\n";
+  for (int32_t n : kComplexCounts)
+    s << "#include \"" << writeFile(dir, n, OutputStyle::kFastComplex).string() << "\"\n"
+      << complexCalls(n, "", "double");
+  for (int32_t n : kComplexFloatCounts)
+    s << "#include \"" << writeFile(dir, n, OutputStyle::kFastComplexFloat).string() << "\"\n"
+      << complexCalls(n, "f", "float");
+  for (const auto& [n, radices] : kFloatCounts) {
+    const std::string N = std::to_string(n);
+    s << "#include \"" << writeFile(dir, n, OutputStyle::kFastFloat, radices).string() << "\"\n"
+      << "static void float_" << N << "_forward(float *d, float *s, float *c) { FFT" << N
+      << "f((COMPLEXF *)d, s, (COMPLEXF *)c); }\n"
+      << "static void float_" << N << "_inverse(float *d, float *s, float *c) { IFFT" << N
+      << "f(d, (COMPLEXF *)s, (COMPLEXF *)c); }\n"
+      << "static void float_" << N << "_forwardWork(float *d, float *s, float *c, void *w) { FFT"
+      << N << "fWork((COMPLEXF *)d, s, (COMPLEXF *)c, w); }\n"
+      << "static void float_" << N << "_inverseWork(float *d, float *s, float *c, void *w) { IFFT"
+      << N << "fWork(d, (COMPLEXF *)s, (COMPLEXF *)c, w); }\n";
+  }
+  s << "static void floatTwiddler(long n, float *c) { twiddlerf(n, (COMPLEXF *)c); }\n"
+       "\n#ifndef FFTV_W\n#define FFTV_W 0\n#endif\n"
+       "#ifndef FFTVF_W\n#define FFTVF_W 0\n#endif\n"
        "int main(int argc, char **argv) {\n"
        "  const CheckSettings settings = checkSettings(argc, argv);\n"
        "  const CheckedTransform fast[] = {\n";
@@ -138,15 +197,34 @@ std::string driver(const fs::path& dir) {
     else
       s << "    {0, 0, 0, 0},\n";
   }
+  s << "  };\n  const CheckedFloatTransform floats[] = {\n";
+  for (const auto& [n, radices] : kFloatCounts) {
+    const std::string f = "float_" + std::to_string(n);
+    s << "    {" << n << ", " << f << "_forward, " << f << "_inverse, " << f << "_forwardWork, " << f
+      << "_inverseWork, floatTwiddler, FFT" << n << "f_WORK_BYTES},\n";
+  }
+  s << "  };\n  const CheckedComplexTransform complexDoubles[] = {\n";
+  for (int32_t n : kComplexCounts) s << "    " << complexRow(n, "") << ",\n";
+  s << "  };\n  const CheckedComplexFloatTransform complexFloats[] = {\n";
+  for (int32_t n : kComplexFloatCounts) s << "    " << complexRow(n, "f") << ",\n";
   s << "  };\n"
        "  const int answers = argc > 5 ? 2 : 1;\n"
        "  int failed = 0;\n"
-       "  printf(\"path=%d width=%d\\n\", FFTV_PATH, FFTV_W);\n"
+       "  printf(\"path=%d width=%d float path=%d width=%d\\n\", FFTV_PATH, FFTV_W, FFTVF_PATH,\n"
+       "         FFTVF_W);\n"
        "  for (cpuAnswer = 0; cpuAnswer < answers; ++cpuAnswer) {\n"
-       "    const int asked = cpuAsked;\n"
+       "    int asked = cpuAsked;\n"
        "    for (unsigned i = 0; i < sizeof fast / sizeof fast[0]; ++i)\n"
        "      failed |= checkTransform(&fast[i], classic[i].n ? &classic[i] : 0, &settings).failed;\n"
        "    printf(\"answer=%d asked=%d\\n\", cpuAnswer, cpuAsked - asked);\n"
+       "    asked = cpuAsked;\n"
+       "    for (unsigned i = 0; i < sizeof floats / sizeof floats[0]; ++i)\n"
+       "      failed |= checkFloatTransform(&floats[i], &settings);\n"
+       "    printf(\"answer=%d float asked=%d\\n\", cpuAnswer, cpuAsked - asked);\n"
+       "    for (unsigned i = 0; i < sizeof complexDoubles / sizeof complexDoubles[0]; ++i)\n"
+       "      failed |= checkComplexTransform(&complexDoubles[i], &settings);\n"
+       "    for (unsigned i = 0; i < sizeof complexFloats / sizeof complexFloats[0]; ++i)\n"
+       "      failed |= checkComplexFloatTransform(&complexFloats[i], &settings);\n"
        "  }\n"
        "  return failed;\n}\n";
   return s.str();
@@ -188,9 +266,17 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
   EXPECT_EQ(ran.exitCode, 0) << output;
   EXPECT_EQ(output.find("FAILED"), std::string::npos);
   EXPECT_NE(output.find("path=" + std::to_string(p.path) + " width=" + std::to_string(p.width) +
-                        "\n"),
+                        " float path=" + std::to_string(p.floatPath) +
+                        " width=" + std::to_string(p.floatWidth) + "\n"),
             std::string::npos)
       << output;
+  for (const auto& [n, radices] : kFloatCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " float compared="), std::string::npos) << n;
+  for (int32_t n : kComplexCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex long="), std::string::npos) << n;
+  for (int32_t n : kComplexFloatCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex float compared="), std::string::npos)
+        << n;
   const bool m32 = std::find(p.flags.begin(), p.flags.end(), "-m32") != p.flags.end();
   for (const auto& [n, radices] : kCounts)
     EXPECT_NE(output.find("N=" + std::to_string(n) + " long=" + (m32 ? "32" : "")),
@@ -202,6 +288,12 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
     const std::string asked = "asked=" + std::to_string(5 * std::size(kCounts));
     EXPECT_NE(output.find("answer=0 " + asked + "\n"), std::string::npos) << output;
     EXPECT_NE(output.find("answer=1 " + asked + "\n"), std::string::npos) << output;
+    // The float files' calls with work memory, where they choose: 6 of
+    // each count.
+    const std::string floatAsked =
+        "float asked=" + std::to_string(p.floatPath == 2 ? 6 * std::size(kFloatCounts) : 0);
+    EXPECT_NE(output.find("answer=0 " + floatAsked + "\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("answer=1 " + floatAsked + "\n"), std::string::npos) << output;
   }
   if (!HasFailure()) fs::remove_all(dir);
 }

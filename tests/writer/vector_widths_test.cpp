@@ -1,5 +1,5 @@
 // The widths that --plan prints are those the fast file's vector macros
-// define, widest first, and the file without a vector path has none.
+// define, widest first: the double files' and the float files' own.
 
 #include <algorithm>
 #include <functional>
@@ -15,9 +15,9 @@
 namespace {
 
 // Every n of "#define FFTV_W n" in the macros, once each, widest first.
-std::vector<int> definedWidths() {
+std::vector<int> definedWidths(void (*emitMacros)(CBuilder&)) {
   CBuilder code;
-  emitVectorMacros(code);
+  emitMacros(code);
   std::string text;
   code.flush([&](const std::string& part) { text += part; });
   const std::string define = "#define FFTV_W ";
@@ -31,16 +31,19 @@ std::vector<int> definedWidths() {
 }
 
 TEST(VectorWidthsTest, ArePrintedAsTheMacrosDefineThem) {
-  const std::vector<int> defined = definedWidths();
-  ASSERT_FALSE(defined.empty());
+  const std::vector<int> doubles = definedWidths(emitVectorMacros);
+  const std::vector<int> floats = definedWidths(emitFloatVectorMacros);
+  ASSERT_FALSE(doubles.empty());
+  ASSERT_FALSE(floats.empty());
   const struct {
     const char* name;
     FastPlan fast;
-    bool vectors;
+    const std::vector<int>& defined;
   } kCases[] = {
-      {"real", buildFastPlan(fastPlanFor(1024)), true},
-      {"complex", buildComplexFastPlan(fastPlanFor(1024)), true},
-      {"float", buildFloatFastPlan(fastPlanFor(1024)), false},
+      {"real", buildFastPlan(fastPlanFor(1024)), doubles},
+      {"complex", buildComplexFastPlan(fastPlanFor(1024)), doubles},
+      {"float", buildFloatFastPlan(fastPlanFor(1024)), floats},
+      {"complex float", buildComplexFloatFastPlan(fastPlanFor(1024)), floats},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -49,7 +52,7 @@ TEST(VectorWidthsTest, ArePrintedAsTheMacrosDefineThem) {
       listed.push_back(w.lanes);
       EXPECT_NE(std::string(w.where), "");
     }
-    EXPECT_EQ(listed, c.vectors ? defined : std::vector<int>{})
+    EXPECT_EQ(listed, c.defined)
         << "fast_vector.cpp's macros and vectorWidths() list other widths: change both";
   }
 }

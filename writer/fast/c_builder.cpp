@@ -383,14 +383,14 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
   // A branch for each width up to r, the widest one the #else where r
   // fills the widest vector; else an #else for the widths above r.
   std::vector<long> fitting;
-  for (long w = 2; w <= kWidestVector; w *= 2)
+  for (long w = 2; w <= widest_; w *= 2)
     if (w <= r) fitting.push_back(w);
   for (size_t i = 0; i < fitting.size(); ++i) {
-    const bool last = i + 1 == fitting.size() && r >= kWidestVector;
+    const bool last = i + 1 == fitting.size() && r >= widest_;
     line(0, last ? std::string("#else") : std::string(i == 0 ? "#if" : "#elif") + " FFTV_W == " + str(fitting[i]));
     storeTransposed(depth, array, index, names, fitting[i]);
   }
-  if (r < kWidestVector) {
+  if (r < widest_) {
     line(0, "#else");
     const std::vector<std::string> out = interleaved(names);
     for (size_t i = 0; i < out.size(); ++i)
@@ -452,7 +452,7 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
                     const std::function<void(int)>& body) {
   const long count = end - begin;
   if (count <= 0) return;
-  if (vector() && count < kWidestVector) {
+  if (vector() && count < widest_) {
     // Vectors where the file's width fits the count, else scalar.
     if (count > 1) {
       line(0, "#if FFTV_W <= " + str(count));
@@ -510,7 +510,7 @@ void CBuilder::vectorLoop(int depth, const std::string& var, long begin, long en
     return "for (long " + v + " = " + b + "; " + v + " < " + to + "; " + v + " += FFTV_W) {";
   };
   // A power of two here is at least FFTV_W (see loop), so a multiple of it.
-  if (count % kWidestVector == 0 || isPowerOfTwo(count)) {
+  if (count % widest_ == 0 || isPowerOfTwo(count)) {
     line(depth, head(var, e));
     body(depth + 1);
     line(depth, "}");

@@ -24,8 +24,13 @@ struct Flavour {
 };
 
 inline constexpr Flavour kScalar{false};
-/// The widest FFTV_W a file may choose.
+/// The widest FFTV_W a file may choose: 8 doubles, 16 floats (AVX-512).
 inline constexpr long kWidestVector = 8;
+inline constexpr long kWidestFloatVector = 16;
+/// The widest FFTV_W of a file in floats or else doubles.
+inline long widestVector(bool singlePrecision) {
+  return singlePrecision ? kWidestFloatVector : kWidestVector;
+}
 inline constexpr Flavour kVector{true};
 
 /// The text of a complex value: its real and imaginary expressions.
@@ -42,6 +47,9 @@ class CBuilder {
   /// Compact: a scalar loop of an odd count with a long body prints it once,
   /// over the whole count, rather than a second time for its last pass.
   void setCompact(bool compact) { compact_ = compact; }
+  /// The widest FFTV_W of the file (kWidestVector unless set).
+  void setWidestVector(long lanes) { widest_ = lanes; }
+  long widestVector() const { return widest_; }
   /// Runs print with flavour, then restores the one before.
   void with(Flavour flavour, const std::function<void()>& print);
 
@@ -132,6 +140,7 @@ class CBuilder {
   Flavour flavour_ = kScalar;
   const char* real_ = "double";
   bool compact_ = false;
+  long widest_ = kWidestVector;
   std::string text_;
   std::set<std::string> scalars_;  // names declared as doubles in the vector flavour
 };

@@ -254,27 +254,24 @@ const Direction kComplexFloatInverse = {"Inverse", "ICFFT", "COMPLEXF *pDestinat
                                         jp::kInverseComment, emitComplexInverseBody, false};
 
 // The static function of each path that does the work of an entry point.
-// The float file has the portable one alone, its constants written as
-// floats (0.5f), so that its arithmetic stays in floats.
+// The float file's constants are written as floats (0.5f), so that its
+// arithmetic stays in floats.
 void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction) {
-  if (fast.singlePrecision) {
-    code.line(0, std::string("static void fft") + direction.name +
-                     "Portable(struct fftWork *FFTGEN_RESTRICT w, " + direction.parameters + ") {");
-    CBuilder body;
-    body.setReal(code.real());
-    body.setCompact(fast.compact);
-    body.with(kScalar, [&] { direction.body(body, fast); });
-    body.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
-    code.line(0, "}");
-    code.line(0, "");
-    return;
-  }
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
     code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
                      direction.name + suffix(flavour) + "(struct fftWork *FFTGEN_RESTRICT w, " +
                      direction.parameters + ") {");
-    code.with(flavour, [&] { direction.body(code, fast); });
+    if (fast.singlePrecision) {
+      CBuilder body;
+      body.setReal(code.real());
+      body.setWidestVector(code.widestVector());
+      body.setCompact(fast.compact);
+      body.with(flavour, [&] { direction.body(body, fast); });
+      body.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
+    } else {
+      code.with(flavour, [&] { direction.body(code, fast); });
+    }
     code.line(0, "}");
     code.line(0, "#endif");
   }
@@ -379,21 +376,16 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
   code.line(1, "}");
   const std::string vector = "fft" + name + "Vector(w, " + arguments + ");";
   const std::string portable = "fft" + name + "Portable(w, " + arguments + ");";
-  // The float file has its portable path alone.
-  if (fast.singlePrecision) {
-    code.line(1, portable);
-  } else {
-    code.line(0, "#if FFTV_PATH == 2");
-    code.line(1, "if (FFTV_CHOSEN)");
-    code.line(2, vector);
-    code.line(1, "else");
-    code.line(2, portable);
-    code.line(0, "#elif FFTV_PATH == 1");
-    code.line(1, vector);
-    code.line(0, "#else");
-    code.line(1, portable);
-    code.line(0, "#endif");
-  }
+  code.line(0, "#if FFTV_PATH == 2");
+  code.line(1, "if (FFTV_CHOSEN)");
+  code.line(2, vector);
+  code.line(1, "else");
+  code.line(2, portable);
+  code.line(0, "#elif FFTV_PATH == 1");
+  code.line(1, vector);
+  code.line(0, "#else");
+  code.line(1, portable);
+  code.line(0, "#endif");
   code.line(0, "}");
   code.line(0, "");
   code.line(0, "void " + entry + "Work(" + parameters + ", void *pWork) {");
@@ -432,17 +424,18 @@ const Direction& directionOf(const FastPlan& fast, const Direction& real, const 
 // directions that call them, on each path as emitBodies prints it.
 void emitSharedStageFunctions(CBuilder& code, const FastPlan& fast) {
   if (!fast.compact) return;
-  if (fast.singlePrecision) {
-    CBuilder stages;
-    stages.setReal(code.real());
-    stages.setCompact(true);
-    stages.with(kScalar, [&] { emitSharedStages(stages, fast); });
-    stages.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
-    return;
-  }
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
-    code.with(flavour, [&] { emitSharedStages(code, fast); });
+    if (fast.singlePrecision) {
+      CBuilder stages;
+      stages.setReal(code.real());
+      stages.setWidestVector(code.widestVector());
+      stages.setCompact(true);
+      stages.with(flavour, [&] { emitSharedStages(stages, fast); });
+      stages.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
+    } else {
+      code.with(flavour, [&] { emitSharedStages(code, fast); });
+    }
     code.line(0, "#endif");
   }
 }

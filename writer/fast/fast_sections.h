@@ -24,12 +24,23 @@ struct VectorWidth {
   const char* where;  // the targets and compilers that take it
 };
 
-/// The widths that the vector macros choose, widest first; none where the
-/// file has no vector path (the float file). What --plan prints of them.
+/// The widths that the vector macros choose, widest first (the float
+/// file's in floats). What --plan prints of them.
 std::vector<VectorWidth> vectorWidths(const FastPlan& fast);
 
 /// The vector path's types, declared where each file is included.
 void emitVectorTypes(CBuilder& code);
+
+/// The float file's vector macros: twice the double file's lanes at each
+/// width, under the double file's names (see withFloatVectorNames).
+void emitFloatVectorMacros(CBuilder& code);
+
+/// The float file's vector types.
+void emitFloatVectorTypes(CBuilder& code);
+
+/// text with the float file's names of its vector macros, types and guards:
+/// FFTVF_ for FFTV_, fftvf for fftv, FFTGEN_VECTORF_ for FFTGEN_VECTOR_.
+std::string withFloatVectorNames(const std::string& text);
 
 /// What the transforms stand on: the means of making the tables once, the
 /// static tables and the work struct, the helpers that make the tables, and

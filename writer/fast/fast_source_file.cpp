@@ -148,7 +148,9 @@ bool staysDefined(const std::string& macro) {
                                         "FFTGEN_TWIDDLERF_DEFINED",    "FFTGEN_C_TWIDDLERF_DEFINED",
                                              "FFTGEN_TWIDDLER_DEFINED",
                                         "FFTGEN_C_TWIDDLER_DEFINED",   "FFTGEN_VECTOR_TYPES_DEFINED",
-                                        "FFTV_PATH",                   "FFTV_W"};
+                                        "FFTV_PATH",                   "FFTV_W",
+                                        "FFTGEN_VECTORF_TYPES_DEFINED", "FFTVF_PATH",
+                                        "FFTVF_W"};
   for (const char* guard : kGuards)
     if (macro == guard) return true;
   const size_t digits = macro.compare(0, 4, "CFFT") == 0 ? 4 : 3;
@@ -182,10 +184,12 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   CBuilder code;
   code.setReal(realType(fast));
   code.setCompact(fast.compact);
+  code.setWidestVector(widestVector(fast.singlePrecision));
   std::vector<std::string> defined;
   // Section by section, so that a long file is never held whole; the
   // sections end at line ends, where no name is cut.
-  const auto write = [&](const std::string& text) {
+  const auto write = [&](const std::string& given) {
+    const std::string& text = fast.singlePrecision ? withFloatVectorNames(given) : given;
     followMacros(text, defined);
     // not "C" + a temporary: GCC 12 -Wrestrict
     std::string count = fast.complexData ? "C" : "";
@@ -195,8 +199,10 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
   };
   emitHeader(code, fast);
   emitSupport(code, fast);
-  // The float file has the portable path alone, and so no vector macros.
-  if (!fast.singlePrecision) {
+  if (fast.singlePrecision) {
+    emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitFloatVectorMacros(code); });
+    emitFloatVectorTypes(code);
+  } else {
     emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
     emitVectorTypes(code);
   }
@@ -236,5 +242,12 @@ std::string fastSourceFileText(const TransformPlan& plan, const std::vector<int3
   std::string text;
   OutputFile file(text);
   emitFast(file, buildFastPlan(plan, radices));
+  return text;
+}
+
+std::string fastFloatSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices) {
+  std::string text;
+  OutputFile file(text);
+  emitFast(file, buildFloatFastPlan(plan, radices));
   return text;
 }

@@ -23,10 +23,13 @@ void emitFastComplexSourceFile(OutputFile& file, const TransformPlan& plan);
 void emitFastComplexFloatSourceFile(OutputFile& file, const TransformPlan& plan);
 
 /// Writes the whole FFT<N>f.cpp for plan's count: FFT<N>f and IFFT<N>f, the
-/// real transform in floats on the portable path, its tables made in doubles.
+/// real transform in floats, its tables made in doubles.
 void emitFastFloatSourceFile(OutputFile& file, const TransformPlan& plan);
 
 /// The bytes of the fast file with the given radices of the complex
 /// transform, in stage order (see buildFastPlan): for measuring plans
 /// against each other.
 std::string fastSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices);
+
+/// The same of the float file, FFT<N>f.cpp.
+std::string fastFloatSourceFileText(const TransformPlan& plan, const std::vector<int32_t>& radices);

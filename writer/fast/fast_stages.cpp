@@ -396,11 +396,11 @@ int emitStages(CBuilder& code, int depth, const Transform& transform, int start,
 }  // namespace
 
 // The numbers that tell the shared stages apart are their function's
-// parameters, and its loop over the sub-transforms, at least kWidestVector
-// of them, is whole vectors of any width but the last, which ends at S.
+// parameters, and its loop over the sub-transforms, at least the widest
+// vector of them, is whole vectors of any width but the last, which ends at S.
 bool isSharedStage(const FastPlan& fast, const FastStage& s) {
   return fast.compact && s.chirp < 0 && s.twiddled() && s.lanes == StageLanes::kContiguous &&
-         s.input == StageInput::kSplit && s.stride >= kWidestVector;
+         s.input == StageInput::kSplit && s.stride >= widestVector(fast.singlePrecision);
 }
 
 void emitSharedStages(CBuilder& code, const FastPlan& fast) {
@@ -420,7 +420,7 @@ void emitSharedStages(CBuilder& code, const FastPlan& fast) {
     FastStage stage;
     stage.radix = r;
     stage.span = 2;
-    stage.stride = kWidestVector;
+    stage.stride = static_cast<int32_t>(widestVector(fast.singlePrecision));
     stage.length = r * stage.span;
     stage.lanes = StageLanes::kContiguous;
     const Source src = {StageInput::kSplit, "sr", "si"};

@@ -1,4 +1,7 @@
+#include <cctype>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "writer/fast/fast_sections.h"
 
@@ -263,10 +266,191 @@ const std::string_view kVectorMacros[] = {
     "\n",
 };
 
+// The float file's choice of path and width: the double file's, with twice
+// its lanes at each width (FFTV_W floats: 16 with AVX-512, 8 with AVX2 and
+// FMA or chosen at run time, 4 with SSE2 or NEON). The float file's
+// macros and types are these names with an F after FFTV and fftv (see
+// withFloatVectorNames), so that they stand beside the double file's.
+const std::string_view kFloatVectorChoice[] = {
+    "/* The vector path: FFTV_W floats at a time in GCC's and Clang's vector\n",
+    "   types, the width from the target. Where the target has no AVX2, the file\n",
+    "   carries a version built for AVX2 and FMA and takes it on a CPU that has\n",
+    "   them. FFTGEN_PORTABLE and FFTGEN_INTRINSICS keep to the portable C,\n",
+    "   FFTGEN_NO_CPU_CHECK to the target's own width;\n",
+    "   FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for the CPU's answer. */\n",
+    "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
+    "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\", \"no-exceptions\")))\n",
+    "#else\n",
+    "#define FFTV_REALIGN\n",
+    "#endif\n",
+    "#if defined(FFTGEN_PORTABLE) || defined(FFTGEN_INTRINSICS) || (defined(_MSC_VER) && !defined(__clang__))\n",
+    "#define FFTV_PATH 0\n",
+    "#elif !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
+    "#define FFTV_PATH 0\n",
+    "#elif defined(__i386__) && !defined(__SSE2_MATH__)\n",
+    "#define FFTV_PATH 0\n",
+    "#elif defined(__AVX512F__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 16\n",
+    "#define FFTV_TARGET FFTV_REALIGN\n",
+    "#elif defined(__AVX2__) && defined(__FMA__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 8\n",
+    "#define FFTV_TARGET FFTV_REALIGN\n",
+    "#elif (defined(__x86_64__) || defined(__i386__)) && !defined(FFTGEN_NO_CPU_CHECK)\n",
+    "#define FFTV_PATH 2\n",
+    "#define FFTV_W 8\n",
+    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
+    "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
+    "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
+    "#else\n",
+    "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
+    "#endif\n",
+    "#elif defined(__SSE2__) || defined(__aarch64__)\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 4\n",
+    "#else\n",
+    "#define FFTV_PATH 0\n",
+    "#endif\n",
+    "#if FFTV_PATH\n",
+    "#ifndef FFTV_TARGET\n",
+    "#define FFTV_TARGET\n",
+    "#endif\n",
+    "#define FFTV_SET1(x) (x)\n",
+    "#define FFTV_ADD(a, b) ((a) + (b))\n",
+    "#define FFTV_SUB(a, b) ((a) - (b))\n",
+    "#define FFTV_MUL(a, b) ((a) * (b))\n",
+    "#define FFTV_NEG(a) (-(a))\n",
+    "#define FFTV_MULADD(a, b, c) ((a) * (b) + (c))\n",
+    "#define FFTV_MULSUB(a, b, c) ((a) * (b) - (c))\n",
+    "#define FFTV_NMULADD(a, b, c) ((c) - (a) * (b))\n",
+    "#define FFTV_LOAD(p) (*(const fftvu *)(const void *)(p))\n",
+    "#define FFTV_STORE(p, v) (*(fftvu *)(void *)(p) = (v))\n",
+    "#define FFTV_ZERO (__extension__ (fftv){0})\n",
+};
+
+// What the float file's loads, stores and shuffles are made of, whatever
+// the width.
+const std::string_view kFloatVectorForms[] = {
+    "#define FFTV_LOAD_REVERSED(p) FFTV_REVERSE(FFTV_LOAD(p))\n",
+    "#define FFTV_LOAD_RE(p) FFTV_EVEN(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
+    "#define FFTV_LOAD_IM(p) FFTV_ODD(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
+    "#define FFTV_LOAD_RE_REVERSED(p) FFTV_EVEN_REVERSED(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
+    "#define FFTV_LOAD_IM_REVERSED(p) FFTV_ODD_REVERSED(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
+    "#define FFTV_STORE_PAIRS(p, a, b) \\\n",
+    "\t(FFTV_STORE((p), FFTV_LOW(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH(a, b)))\n",
+    "#define FFTV_STORE_PAIRS_REVERSED(p, a, b) \\\n",
+    "\t(FFTV_STORE((p), FFTV_LOW_REVERSED(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH_REVERSED(a, b)))\n",
+    "#define FFTV_STORE_PAIRS_CONJUGATED(p, q, a, b) \\\n",
+    "\t(FFTV_STORE_PAIRS(p, a, b), FFTV_STORE_PAIRS_REVERSED(q, a, FFTV_NEG(b)))\n",
+    "#define FFTV_STORE_REVERSED(p, v) FFTV_STORE(p, FFTV_REVERSE(v))\n",
+    "#endif\n",
+    "\n",
+};
+
+// "#define FFTV_<name>(<arguments>) __builtin_shufflevector(<arguments>, lanes)"
+// where each lane is the index into the arguments' lanes laid end to end.
+std::string shuffleMacro(const std::string& name, const std::vector<long>& lanes, bool two = true) {
+  std::string text = "#define FFTV_" + name + (two ? "(a, b) __builtin_shufflevector(a, b" : "(v) __builtin_shufflevector(v, v");
+  for (long lane : lanes) text += ", " + str(lane);
+  return text + ")\n";
+}
+
+// The shuffles of w floats, each lane's source by a formula: the vector
+// reversed; the even and odd lanes of two; the pairs (a[i], b[i]) of the
+// low and of the high halves, forward and with the pairs in reverse order;
+// and for each block size b up to w/2, the blocks 2k (LO<b>) and 2k + 1
+// (HI<b>) of a and b in turn, the steps of a w-by-w transpose.
+void emitFloatShuffles(CBuilder& code, long w) {
+  std::vector<long> reverse, even, odd, evenReversed, oddReversed;
+  for (long i = 0; i < w; ++i) {
+    reverse.push_back(w - 1 - i);
+    even.push_back(2 * i);
+    odd.push_back(2 * i + 1);
+    evenReversed.push_back(2 * (w - 1 - i));
+    oddReversed.push_back(2 * (w - 1 - i) + 1);
+  }
+  std::vector<long> low, high, lowReversed, highReversed;
+  for (long i = 0; i < w / 2; ++i) {
+    low.insert(low.end(), {i, w + i});
+    high.insert(high.end(), {w / 2 + i, w + w / 2 + i});
+    lowReversed.insert(lowReversed.end(), {w - 1 - i, 2 * w - 1 - i});
+    highReversed.insert(highReversed.end(), {w / 2 - 1 - i, w + w / 2 - 1 - i});
+  }
+  code.raw(shuffleMacro("REVERSE", reverse, false));
+  code.raw(shuffleMacro("EVEN", even));
+  code.raw(shuffleMacro("ODD", odd));
+  code.raw(shuffleMacro("EVEN_REVERSED", evenReversed));
+  code.raw(shuffleMacro("ODD_REVERSED", oddReversed));
+  code.raw(shuffleMacro("LOW", low));
+  code.raw(shuffleMacro("HIGH", high));
+  code.raw(shuffleMacro("LOW_REVERSED", lowReversed));
+  code.raw(shuffleMacro("HIGH_REVERSED", highReversed));
+  for (long b = 1; b < w; b *= 2) {
+    std::vector<long> lo, hi;
+    for (long k = 0; k < w / (2 * b); ++k)
+      for (long from : {0L, w})
+        for (long l = 0; l < b; ++l) {
+          lo.push_back(from + 2 * k * b + l);
+          hi.push_back(from + (2 * k + 1) * b + l);
+        }
+    code.raw(shuffleMacro("LO" + str(b), lo));
+    code.raw(shuffleMacro("HI" + str(b), hi));
+  }
+  std::string scatter = "#define FFTV_SCATTER(a, s, v) ((a)[0] = (v)[0]";
+  for (long l = 1; l < w; ++l) {
+    if (l % 4 == 0) scatter += ", \\\n\t";
+    else scatter += ", ";
+    scatter += "(a)[" + (l == 1 ? std::string("s") : str(l) + " * (s)") + "] = (v)[" + str(l) + "]";
+  }
+  code.raw(scatter + ")\n");
+}
+
 }  // namespace
 
 void emitVectorMacros(CBuilder& code) {
   for (std::string_view line : kVectorMacros) code.raw(line);
+}
+
+void emitFloatVectorMacros(CBuilder& code) {
+  for (std::string_view line : kFloatVectorChoice) code.raw(line);
+  for (long w : {4L, 8L, 16L}) {
+    code.line(0, std::string(w == 4 ? "#if" : w == 16 ? "#else" : "#elif") + (w == 16 ? "" : " FFTV_W == " + str(w)));
+    emitFloatShuffles(code, w);
+  }
+  code.line(0, "#endif");
+  for (std::string_view line : kFloatVectorForms) code.raw(line);
+}
+
+void emitFloatVectorTypes(CBuilder& code) {
+  code.line(0, "#if FFTV_PATH && (defined(__cplusplus) || !defined(FFTGEN_VECTOR_TYPES_DEFINED))");
+  code.line(0, "#define FFTGEN_VECTOR_TYPES_DEFINED");
+  code.line(0, "typedef float fftv __attribute__((vector_size(4 * FFTV_W)));");
+  code.line(0, "typedef float fftvu __attribute__((vector_size(4 * FFTV_W), aligned(4), may_alias));");
+  code.line(0, "#endif");
+}
+
+std::string withFloatVectorNames(const std::string& text) {
+  static const struct {
+    std::string_view from, to;
+  } kNames[] = {{"FFTV_", "FFTVF_"}, {"fftv", "fftvf"}, {"FFTGEN_VECTOR_", "FFTGEN_VECTORF_"}};
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t at = 0; at < text.size();) {
+    const bool startsName =
+        at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+    bool renamed = false;
+    if (startsName)
+      for (const auto& name : kNames)
+        if (text.compare(at, name.from.size(), name.from) == 0) {
+          out += name.to;
+          at += name.from.size();
+          renamed = true;
+          break;
+        }
+    if (!renamed) out += text[at++];
+  }
+  return out;
 }
 
 // The vector types are names in the scope the file is included into, unlike
@@ -314,10 +498,15 @@ void emitVectorTypes(CBuilder& code) {
 }
 
 std::vector<VectorWidth> vectorWidths(const FastPlan& fast) {
-  // As kVectorMacros defines FFTV_W: each target's own width, or on x86
+  // As kVectorMacros (kFloatVectorChoice) defines FFTV_W: each target's own width, or on x86
   // without AVX2 the AVX2 version where the CPU has it, in GCC's and Clang's
   // vector types or, with MSVC, in intrinsics.
-  if (fast.singlePrecision) return {};
+  if (fast.singlePrecision)
+    return {
+        {16, "AVX-512"},
+        {8, "AVX2 and FMA, or chosen at run time on other x86"},
+        {4, "SSE2 with FFTGEN_NO_CPU_CHECK, AArch64"},
+    };
   return {
       {8, "AVX-512"},
       {4, "AVX2 and FMA, or chosen at run time on other x86; MSVC in intrinsics"},
