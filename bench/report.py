@@ -341,7 +341,7 @@ def patient_planning(n, *sources):
     return max((x for x in times if x is not None), default=None)
 
 
-def native_tables(runs, transforms, simd):
+def native_tables(runs, transforms, simd, reused_wisdom=False):
     ns = counts(runs, "transform/fast_native")
     if not ns:
         return []
@@ -353,6 +353,10 @@ def native_tables(runs, transforms, simd):
         out += [f"The {SIMD_FFTW} columns are times of its own process (beside the same "
                 "files), the others of the native benchmark's.", ""]
     out += left_out(transforms, simd)
+    if reused_wisdom:
+        out += ["FFTW_PATIENT's plans came from the wisdom of an earlier run on this machine "
+                "(FFTGEN_FFTW_WISDOM_FROM): its planning times are of finding them there, "
+                "not of planning.", ""]
     rows = []
     for n in ns:
         row = [n]
@@ -702,7 +706,7 @@ def main():
     if libraries:
         out += ["FFTW: " + ", ".join(libraries) + ".", ""]
     out += fast_tables(transforms, native, simd) + pocketfft_table(transforms, native)
-    out += native_tables(native, transforms, simd)
+    out += native_tables(native, transforms, simd, context.get("fftw_wisdom", "none") != "none")
     out += simd_tables(simd, transforms) + sweep_tables(sweep)
     out += file_tables(files) + fast_writer_table(generator)
     out += transform_tables(transforms) + cost_tables(transforms) + generator_tables(generator)
