@@ -1,10 +1,10 @@
 #pragma once
-// The order of a codelet's statements. A compiler for x86 keeps the order of
-// straight-line code in its register allocation (GCC schedules only after
-// it), so the order printed decides how many values are live at once and
-// therefore what spills: a radix-8 codelet has 16 values live at its middle
-// whatever the order, a radix-16 one 32, and every value more than the
-// registers hold is a store and a load.
+// The order of a codelet's statements. GCC schedules x86 code only after
+// register allocation (before it, it only sinks a statement towards its
+// use), so the order printed largely decides how many values are live at
+// once and therefore what spills: a radix-8 codelet has 16 values live at
+// its middle whatever the order, a radix-16 one 32, and every value more
+// than the registers hold is a store and a load.
 
 #include <vector>
 
