@@ -8,7 +8,8 @@
 // must ask the CPU (cpuid, xgetbv); with FFTGEN_NO_CPU_CHECK the vector
 // functions are SSE2 alone. MSVC lets any function use AVX2 intrinsics,
 // clang only one built for the target: FFTV_TARGET says so from the command
-// line, as MSVC needs nothing. The counts: a power of two and a chirp.
+// line, as MSVC needs nothing. The counts: a power of two and a chirp, and
+// the float files of both, whose vectors hold floats.
 
 #include <filesystem>
 #include <map>
@@ -57,14 +58,25 @@ std::map<std::string, std::string>::const_iterator named(
 struct View {
   int32_t count;
   const char* language;  // MSVC compiles a .cpp as C++ unless told /TC
+  bool floats = false;   // FFT<N>f.cpp, whose vectors hold floats
 };
 
-void PrintTo(const View& view, std::ostream* os) { *os << view.count << " " << view.language; }
+void PrintTo(const View& view, std::ostream* os) {
+  *os << view.count << " " << view.language << (view.floats ? " float" : "");
+}
 
 class MsvcViewTest : public ScratchDirTest, public ::testing::WithParamInterface<View> {
  protected:
   fs::path at(const std::string& name) const { return scratch_.path() / name; }
 
+  // The file of the view's count and kind, written into the scratch folder.
+  fs::path source() const {
+    const TransformPlan plan = planFor(GetParam().count);
+    const OutputStyle style = GetParam().floats ? OutputStyle::kFastFloat : OutputStyle::kFast;
+    const fs::path path = at(sourceFileName(plan, style));
+    writeFileBytes(path, sourceFileText(plan, style));
+    return path;
+  }
   // Compiles the file as MSVC sees it and returns its functions.
   std::map<std::string, std::string> compiled(const fs::path& source,
                                               const Command& defines) {
@@ -98,13 +110,12 @@ class MsvcViewTest : public ScratchDirTest, public ::testing::WithParamInterface
 
 TEST_P(MsvcViewTest, VectorFunctionsHoldAvx2AndFmaAndTheCpuIsAsked) {
   const int32_t n = GetParam().count;
-  const TransformPlan plan = planFor(n);
-  const fs::path source = at(sourceFileName(plan));
-  writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
-  const auto functions =
-      compiled(source, {"-DFFTV_TARGET=__attribute__((target(\"avx2,fma\")))"});
+  const bool floats = GetParam().floats;
+  const auto functions = compiled(
+      source(), {floats ? "-DFFTVF_TARGET=__attribute__((target(\"avx2,fma\")))"
+                        : "-DFFTV_TARGET=__attribute__((target(\"avx2,fma\")))"});
   if (HasFailure()) return;
-  const std::string count = std::to_string(n);
+  const std::string count = (floats ? "F" : "") + std::to_string(n);
   for (const std::string name : {"Forward", "Inverse"}) {
     SCOPED_TRACE(name);
     const auto vector = named(functions, "fft" + count + name + "Vector");
@@ -126,16 +137,12 @@ TEST_P(MsvcViewTest, VectorFunctionsHoldAvx2AndFmaAndTheCpuIsAsked) {
 }
 
 TEST_P(MsvcViewTest, WithoutTheCpuCheckTheVectorFunctionsAreSse2) {
-  const int32_t n = GetParam().count;
-  const TransformPlan plan = planFor(n);
-  const fs::path source = at(sourceFileName(plan));
-  writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
-  const auto functions = compiled(source, {"-DFFTGEN_NO_CPU_CHECK"});
+  const auto functions = compiled(source(), {"-DFFTGEN_NO_CPU_CHECK"});
   if (HasFailure()) return;
   // The vector functions are inlined into their callers here.
   std::string all;
   for (const auto& [name, text] : functions) all += text;
-  EXPECT_NE(all.find("mulpd"), std::string::npos);
+  EXPECT_NE(all.find(GetParam().floats ? "mulps" : "mulpd"), std::string::npos);
   EXPECT_EQ(all.find("%ymm"), std::string::npos);
   EXPECT_EQ(all.find("\tv"), std::string::npos);
   EXPECT_EQ(all.find("cpuid"), std::string::npos);
@@ -143,10 +150,12 @@ TEST_P(MsvcViewTest, WithoutTheCpuCheckTheVectorFunctionsAreSse2) {
 
 INSTANTIATE_TEST_SUITE_P(Fast, MsvcViewTest,
                          ::testing::Values(View{1024, "c"}, View{65542, "c"}, View{1024, "c++"},
-                                           View{65542, "c++"}),
+                                           View{65542, "c++"}, View{1024, "c", true},
+                                           View{65542, "c++", true}),
                          [](const auto& info) {
                            return std::to_string(info.param.count) +
-                                  (info.param.language == std::string("c") ? "_c" : "_cxx");
+                                  (info.param.language == std::string("c") ? "_c" : "_cxx") +
+                                  (info.param.floats ? "_float" : "");
                          });
 
 }  // namespace

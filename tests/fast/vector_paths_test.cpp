@@ -110,12 +110,12 @@ const Path kPaths[] = {
     {"m32_run_time", {"-m32", "-msse2", "-mfpmath=sse"}, 2, 4, "avx2", false, 2, 8},
     // The intrinsics that MSVC builds, here from GCC: SSE2, AVX2 and FMA from
     // the target, and chosen at run time by the CPU and by the stand-in.
-    {"intrinsics_sse2", {"-DFFTGEN_INTRINSICS", "-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false, 0, 0},
-    {"intrinsics_avx2_fma", {"-DFFTGEN_INTRINSICS", "-mavx2", "-mfma"}, 1, 4, "avx2", false, 0, 0},
-    {"intrinsics_run_time_cpu", {"-DFFTGEN_INTRINSICS"}, 2, 4, "avx2", false, 0, 0},
+    {"intrinsics_sse2", {"-DFFTGEN_INTRINSICS", "-DFFTGEN_NO_CPU_CHECK"}, 1, 2, nullptr, false, 1, 4},
+    {"intrinsics_avx2_fma", {"-DFFTGEN_INTRINSICS", "-mavx2", "-mfma"}, 1, 4, "avx2", false, 1, 8},
+    {"intrinsics_run_time_cpu", {"-DFFTGEN_INTRINSICS"}, 2, 4, "avx2", false, 2, 8},
     {"intrinsics_run_time_stand_in",
      {"-DFFTGEN_INTRINSICS", "-DFFTGEN_CPU_HAS_AVX2_FMA=(++cpuAsked, cpuAnswer)"}, 2, 4, "avx2",
-     true, 0, 0},
+     true, 2, 8},
 };
 
 bool cpuHas(const std::string& flag) {

@@ -273,18 +273,46 @@ const std::string_view kVectorMacros[] = {
 // withFloatVectorNames), so that they stand beside the double file's.
 const std::string_view kFloatVectorChoice[] = {
     "/* The vector path: FFTV_W floats at a time in GCC's and Clang's vector\n",
-    "   types, the width from the target. Where the target has no AVX2, the file\n",
-    "   carries a version built for AVX2 and FMA and takes it on a CPU that has\n",
-    "   them. FFTGEN_PORTABLE and FFTGEN_INTRINSICS keep to the portable C,\n",
-    "   FFTGEN_NO_CPU_CHECK to the target's own width;\n",
+    "   types, the width from the target; with MSVC (and with FFTGEN_INTRINSICS\n",
+    "   on x86-64) in the intrinsics of SSE and of AVX2 and FMA. Where the target\n",
+    "   has no AVX2, the file carries a version built for AVX2 and FMA and takes\n",
+    "   it on a CPU that has them. FFTGEN_PORTABLE keeps to the portable C,\n",
+    "   FFTGEN_NO_CPU_CHECK to the target's own width (SSE with intrinsics);\n",
     "   FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for the CPU's answer. */\n",
     "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
     "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\", \"no-exceptions\")))\n",
     "#else\n",
     "#define FFTV_REALIGN\n",
     "#endif\n",
-    "#if defined(FFTGEN_PORTABLE) || defined(FFTGEN_INTRINSICS) || (defined(_MSC_VER) && !defined(__clang__))\n",
+    "#if defined(FFTGEN_PORTABLE)\n",
     "#define FFTV_PATH 0\n",
+    "#elif defined(FFTGEN_INTRINSICS) || (defined(_MSC_VER) && !defined(__clang__))\n",
+    "#if defined(_M_X64) || defined(__x86_64__)\n",
+    "#define FFTV_INTRINSICS\n",
+    "#if defined(__AVX2__) && (defined(__FMA__) || defined(_MSC_VER))\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 8\n",
+    "#define FFTV_TARGET FFTV_REALIGN\n",
+    "#elif !defined(FFTGEN_NO_CPU_CHECK)\n",
+    "#define FFTV_PATH 2\n",
+    "#define FFTV_W 8\n",
+    "#if defined(__GNUC__)\n",
+    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
+    "#endif\n",
+    "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
+    "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
+    "#elif defined(__GNUC__)\n",
+    "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
+    "#else\n",
+    "#define FFTV_CPUID\n",
+    "#endif\n",
+    "#else\n",
+    "#define FFTV_PATH 1\n",
+    "#define FFTV_W 4\n",
+    "#endif\n",
+    "#else\n",
+    "#define FFTV_PATH 0\n",
+    "#endif\n",
     "#elif !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
     "#define FFTV_PATH 0\n",
     "#elif defined(__i386__) && !defined(__SSE2_MATH__)\n",
@@ -316,6 +344,76 @@ const std::string_view kFloatVectorChoice[] = {
     "#ifndef FFTV_TARGET\n",
     "#define FFTV_TARGET\n",
     "#endif\n",
+    "#ifdef FFTV_INTRINSICS\n",
+    "#include <immintrin.h>\n",
+    "#if FFTV_W == 4\n",
+    "#define FFTV_LOAD(p) _mm_loadu_ps((const float *)(p))\n",
+    "#define FFTV_STORE(p, v) _mm_storeu_ps((float *)(p), v)\n",
+    "#define FFTV_ZERO _mm_setzero_ps()\n",
+    "#define FFTV_SET1(x) _mm_set1_ps(x)\n",
+    "#define FFTV_ADD(a, b) _mm_add_ps(a, b)\n",
+    "#define FFTV_SUB(a, b) _mm_sub_ps(a, b)\n",
+    "#define FFTV_MUL(a, b) _mm_mul_ps(a, b)\n",
+    "#define FFTV_NEG(a) _mm_xor_ps(a, _mm_set1_ps(-0.0f))\n",
+    "#define FFTV_MULADD(a, b, c) _mm_add_ps(_mm_mul_ps(a, b), c)\n",
+    "#define FFTV_MULSUB(a, b, c) _mm_sub_ps(_mm_mul_ps(a, b), c)\n",
+    "#define FFTV_NMULADD(a, b, c) _mm_sub_ps(c, _mm_mul_ps(a, b))\n",
+    "#define FFTV_REVERSE(v) _mm_shuffle_ps(v, v, 0x1B)\n",
+    "#define FFTV_EVEN(a, b) _mm_shuffle_ps(a, b, 0x88)\n",
+    "#define FFTV_ODD(a, b) _mm_shuffle_ps(a, b, 0xDD)\n",
+    "#define FFTV_EVEN_REVERSED(a, b) _mm_shuffle_ps(b, a, 0x22)\n",
+    "#define FFTV_ODD_REVERSED(a, b) _mm_shuffle_ps(b, a, 0x77)\n",
+    "#define FFTV_LOW(a, b) _mm_unpacklo_ps(a, b)\n",
+    "#define FFTV_HIGH(a, b) _mm_unpackhi_ps(a, b)\n",
+    "#define FFTV_LOW_REVERSED(a, b) _mm_shuffle_ps(_mm_unpackhi_ps(a, b), _mm_unpackhi_ps(a, b), 0x4E)\n",
+    "#define FFTV_HIGH_REVERSED(a, b) _mm_shuffle_ps(_mm_unpacklo_ps(a, b), _mm_unpacklo_ps(a, b), 0x4E)\n",
+    "#define FFTV_LO1(a, b) _mm_shuffle_ps(_mm_unpacklo_ps(a, b), _mm_unpackhi_ps(a, b), 0x44)\n",
+    "#define FFTV_HI1(a, b) _mm_shuffle_ps(_mm_unpacklo_ps(a, b), _mm_unpackhi_ps(a, b), 0xEE)\n",
+    "#define FFTV_LO2(a, b) _mm_movelh_ps(a, b)\n",
+    "#define FFTV_HI2(a, b) _mm_movehl_ps(b, a)\n",
+    "#define FFTV_SCATTER(a, s, v) do { float fftvLanes[4]; _mm_storeu_ps(fftvLanes, (v)); \\\n",
+    "\t(a)[0] = fftvLanes[0]; (a)[s] = fftvLanes[1]; (a)[2 * (s)] = fftvLanes[2]; \\\n",
+    "\t(a)[3 * (s)] = fftvLanes[3]; } while (0)\n",
+    "#else\n",
+    "/* Within the halves of a vector where a shuffle can; the even and odd\n",
+    "   lanes of two, and the pairs reversed, with one more that moves pairs\n",
+    "   of floats (as doubles) across them. */\n",
+    "#define FFTV_LOAD(p) _mm256_loadu_ps((const float *)(p))\n",
+    "#define FFTV_STORE(p, v) _mm256_storeu_ps((float *)(p), v)\n",
+    "#define FFTV_ZERO _mm256_setzero_ps()\n",
+    "#define FFTV_SET1(x) _mm256_set1_ps(x)\n",
+    "#define FFTV_ADD(a, b) _mm256_add_ps(a, b)\n",
+    "#define FFTV_SUB(a, b) _mm256_sub_ps(a, b)\n",
+    "#define FFTV_MUL(a, b) _mm256_mul_ps(a, b)\n",
+    "#define FFTV_NEG(a) _mm256_xor_ps(a, _mm256_set1_ps(-0.0f))\n",
+    "#define FFTV_MULADD(a, b, c) _mm256_fmadd_ps(a, b, c)\n",
+    "#define FFTV_MULSUB(a, b, c) _mm256_fmsub_ps(a, b, c)\n",
+    "#define FFTV_NMULADD(a, b, c) _mm256_fnmadd_ps(a, b, c)\n",
+    "#define FFTV_PAIRS(v, m) _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(v), m))\n",
+    "#define FFTV_REVERSE(v) _mm256_permute2f128_ps(_mm256_shuffle_ps(v, v, 0x1B), _mm256_shuffle_ps(v, v, 0x1B), 1)\n",
+    "#define FFTV_EVEN(a, b) FFTV_PAIRS(_mm256_shuffle_ps(a, b, 0x88), 0xD8)\n",
+    "#define FFTV_ODD(a, b) FFTV_PAIRS(_mm256_shuffle_ps(a, b, 0xDD), 0xD8)\n",
+    "#define FFTV_EVEN_REVERSED(a, b) FFTV_PAIRS(_mm256_shuffle_ps(b, a, 0x22), 0x72)\n",
+    "#define FFTV_ODD_REVERSED(a, b) FFTV_PAIRS(_mm256_shuffle_ps(b, a, 0x77), 0x72)\n",
+    "#define FFTV_LOW(a, b) _mm256_permute2f128_ps(_mm256_unpacklo_ps(a, b), _mm256_unpackhi_ps(a, b), 0x20)\n",
+    "#define FFTV_HIGH(a, b) _mm256_permute2f128_ps(_mm256_unpacklo_ps(a, b), _mm256_unpackhi_ps(a, b), 0x31)\n",
+    "#define FFTV_SWAP_PAIRS(v) _mm256_castpd_ps(_mm256_permute_pd(_mm256_castps_pd(v), 5))\n",
+    "#define FFTV_LOW_REVERSED(a, b) \\\n",
+    "\tFFTV_SWAP_PAIRS(_mm256_permute2f128_ps(_mm256_unpackhi_ps(a, b), _mm256_unpacklo_ps(a, b), 0x31))\n",
+    "#define FFTV_HIGH_REVERSED(a, b) \\\n",
+    "\tFFTV_SWAP_PAIRS(_mm256_permute2f128_ps(_mm256_unpackhi_ps(a, b), _mm256_unpacklo_ps(a, b), 0x20))\n",
+    "#define FFTV_LO1(a, b) _mm256_shuffle_ps(_mm256_unpacklo_ps(a, b), _mm256_unpackhi_ps(a, b), 0x44)\n",
+    "#define FFTV_HI1(a, b) _mm256_shuffle_ps(_mm256_unpacklo_ps(a, b), _mm256_unpackhi_ps(a, b), 0xEE)\n",
+    "#define FFTV_LO2(a, b) _mm256_shuffle_ps(a, b, 0x44)\n",
+    "#define FFTV_HI2(a, b) _mm256_shuffle_ps(a, b, 0xEE)\n",
+    "#define FFTV_LO4(a, b) _mm256_permute2f128_ps(a, b, 0x20)\n",
+    "#define FFTV_HI4(a, b) _mm256_permute2f128_ps(a, b, 0x31)\n",
+    "#define FFTV_SCATTER(a, s, v) do { float fftvLanes[8]; _mm256_storeu_ps(fftvLanes, (v)); \\\n",
+    "\t(a)[0] = fftvLanes[0]; (a)[s] = fftvLanes[1]; (a)[2 * (s)] = fftvLanes[2]; \\\n",
+    "\t(a)[3 * (s)] = fftvLanes[3]; (a)[4 * (s)] = fftvLanes[4]; (a)[5 * (s)] = fftvLanes[5]; \\\n",
+    "\t(a)[6 * (s)] = fftvLanes[6]; (a)[7 * (s)] = fftvLanes[7]; } while (0)\n",
+    "#endif\n",
+    "#else\n",
     "#define FFTV_SET1(x) (x)\n",
     "#define FFTV_ADD(a, b) ((a) + (b))\n",
     "#define FFTV_SUB(a, b) ((a) - (b))\n",
@@ -406,6 +504,33 @@ void emitFloatShuffles(CBuilder& code, long w) {
   code.raw(scatter + ")\n");
 }
 
+// MSVC's answer of the CPU, asked once: AVX2 and FMA, and the AVX state
+// saved by the system (XGETBV); the file's own, so that files in
+// namespaces of their own each have one.
+void emitCpuQuestion(CBuilder& code) {
+  code.line(0, "#if FFTV_PATH == 2 && defined(FFTV_CPUID)");
+  code.line(0, "static int fftCpuHasAvx2Fma(void)");
+  code.line(0, "{");
+  code.line(1, "static volatile int known = 0;");
+  code.line(1, "int info[4], has = 0;");
+  code.line(1, "if (known != 0) return known == 2;");
+  code.line(1, "__cpuid(info, 0);");
+  code.line(1, "if (info[0] >= 7) {");
+  code.line(2, "__cpuid(info, 1);");
+  code.line(2, "if ((info[2] & (1 << 12)) != 0 && (info[2] & (1 << 27)) != 0 && (info[2] & (1 << 28)) != 0 &&");
+  code.line(3, "(_xgetbv(0) & 6) == 6) {");
+  code.line(3, "__cpuidex(info, 7, 0);");
+  code.line(3, "has = (info[1] & (1 << 5)) != 0;");
+  code.line(2, "}");
+  code.line(1, "}");
+  code.line(1, "known = has ? 2 : 1;");
+  code.line(1, "return has;");
+  code.line(0, "}");
+  code.line(0, "#undef FFTV_CHOSEN");
+  code.line(0, "#define FFTV_CHOSEN fftCpuHasAvx2Fma()");
+  code.line(0, "#endif");
+}
+
 }  // namespace
 
 void emitVectorMacros(CBuilder& code) {
@@ -415,9 +540,10 @@ void emitVectorMacros(CBuilder& code) {
 void emitFloatVectorMacros(CBuilder& code) {
   for (std::string_view line : kFloatVectorChoice) code.raw(line);
   for (long w : {4L, 8L, 16L}) {
-    code.line(0, std::string(w == 4 ? "#if" : w == 16 ? "#else" : "#elif") + (w == 16 ? "" : " FFTV_W == " + str(w)));
+    code.line(0, w == 4 ? "#if FFTV_W == 4" : w == 8 ? "#elif FFTV_W == 8" : "#else");
     emitFloatShuffles(code, w);
   }
+  code.line(0, "#endif");
   code.line(0, "#endif");
   for (std::string_view line : kFloatVectorForms) code.raw(line);
 }
@@ -425,9 +551,16 @@ void emitFloatVectorMacros(CBuilder& code) {
 void emitFloatVectorTypes(CBuilder& code) {
   code.line(0, "#if FFTV_PATH && (defined(__cplusplus) || !defined(FFTGEN_VECTOR_TYPES_DEFINED))");
   code.line(0, "#define FFTGEN_VECTOR_TYPES_DEFINED");
+  code.line(0, "#if !defined(FFTV_INTRINSICS)");
   code.line(0, "typedef float fftv __attribute__((vector_size(4 * FFTV_W)));");
   code.line(0, "typedef float fftvu __attribute__((vector_size(4 * FFTV_W), aligned(4), may_alias));");
+  code.line(0, "#elif FFTV_W == 4");
+  code.line(0, "typedef __m128 fftv;");
+  code.line(0, "#else");
+  code.line(0, "typedef __m256 fftv;");
   code.line(0, "#endif");
+  code.line(0, "#endif");
+  emitCpuQuestion(code);
 }
 
 std::string withFloatVectorNames(const std::string& text) {
@@ -471,30 +604,7 @@ void emitVectorTypes(CBuilder& code) {
   code.line(0, "typedef __m256d fftv;");
   code.line(0, "#endif");
   code.line(0, "#endif");
-  // MSVC's answer of the CPU, asked once: AVX2 and FMA, and the AVX state
-  // saved by the system (XGETBV); the file's own, so that files in
-  // namespaces of their own each have one.
-  code.line(0, "#if FFTV_PATH == 2 && defined(FFTV_CPUID)");
-  code.line(0, "static int fftCpuHasAvx2Fma(void)");
-  code.line(0, "{");
-  code.line(1, "static volatile int known = 0;");
-  code.line(1, "int info[4], has = 0;");
-  code.line(1, "if (known != 0) return known == 2;");
-  code.line(1, "__cpuid(info, 0);");
-  code.line(1, "if (info[0] >= 7) {");
-  code.line(2, "__cpuid(info, 1);");
-  code.line(2, "if ((info[2] & (1 << 12)) != 0 && (info[2] & (1 << 27)) != 0 && (info[2] & (1 << 28)) != 0 &&");
-  code.line(3, "(_xgetbv(0) & 6) == 6) {");
-  code.line(3, "__cpuidex(info, 7, 0);");
-  code.line(3, "has = (info[1] & (1 << 5)) != 0;");
-  code.line(2, "}");
-  code.line(1, "}");
-  code.line(1, "known = has ? 2 : 1;");
-  code.line(1, "return has;");
-  code.line(0, "}");
-  code.line(0, "#undef FFTV_CHOSEN");
-  code.line(0, "#define FFTV_CHOSEN fftCpuHasAvx2Fma()");
-  code.line(0, "#endif");
+  emitCpuQuestion(code);
 }
 
 std::vector<VectorWidth> vectorWidths(const FastPlan& fast) {
@@ -504,7 +614,7 @@ std::vector<VectorWidth> vectorWidths(const FastPlan& fast) {
   if (fast.singlePrecision)
     return {
         {16, "AVX-512"},
-        {8, "AVX2 and FMA, or chosen at run time on other x86"},
+        {8, "AVX2 and FMA, or chosen at run time on other x86; MSVC in intrinsics"},
         {4, "SSE2 with FFTGEN_NO_CPU_CHECK, AArch64"},
     };
   return {
