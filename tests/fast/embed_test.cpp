@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "generated/run_process.h"
+#include "plan/fast/fast_plan.h"
 #include "support/plan_for.h"
 #include "support/scratch_dir.h"
 #include "writer/source_file.h"
@@ -37,9 +38,9 @@ const Command kStrict = {"-Wall", "-Wextra", "-pedantic", "-Wshadow", "-Werror"}
 // dir/classic) and returns its path.
 fs::path writeSource(const fs::path& dir, int32_t n, OutputStyle style = OutputStyle::kFast) {
   const TransformPlan plan = planFor(n);
-  const fs::path styleDir = style == OutputStyle::kFast ? dir : dir / "classic";
+  const fs::path styleDir = style == OutputStyle::kClassic ? dir / "classic" : dir;
   fs::create_directories(styleDir);
-  const fs::path path = styleDir / sourceFileName(plan);
+  const fs::path path = styleDir / sourceFileName(plan, style);
   writeFileBytes(path, sourceFileText(plan, style));
   return path;
 }
@@ -78,9 +79,11 @@ std::string countList(const std::vector<int32_t>& counts) {
 }
 
 // -include <dir>/FFT<N>.cpp for each count, written there.
-Command includes(const fs::path& dir, const std::vector<int32_t>& counts) {
+Command includes(const fs::path& dir, const std::vector<int32_t>& counts,
+                 OutputStyle style = OutputStyle::kFast) {
   Command command;
-  for (int32_t n : counts) command = command + Command{"-include", writeSource(dir, n).string()};
+  for (int32_t n : counts)
+    command = command + Command{"-include", writeSource(dir, n, style).string()};
   return command;
 }
 
@@ -172,6 +175,55 @@ TEST_F(EmbedTest, FilesCompiledAsCxxLinkIntoCAndCxxPrograms) {
     for (int32_t n : kProgramCounts)
       EXPECT_NE(output.find("N=" + std::to_string(n) + " cache="), std::string::npos) << output;
   }
+}
+
+// The double and the float file of one count, each its own translation
+// unit of a C program: each has its names, macros and vector path, and both
+// compute (transform_check.c's and float_check.c's checks).
+TEST_F(EmbedTest, DoubleAndFloatFilesOfOneCountInOneCProgram) {
+  const int32_t n = 1024;
+  const Command objects =
+      objectsOf(scratch_.path(),
+                {writeSource(scratch_.path(), n), writeSource(scratch_.path(), n, OutputStyle::kFastFloat)},
+                true);
+  if (HasFatalFailure()) return;
+  const std::string N = std::to_string(n);
+  const fs::path driver = at("pair.c");
+  writeFileBytes(
+      driver,
+      "#include \"transform_check.c\"\n#include \"complex_check.c\"\n#include \"float_check.c\"\n"
+      "typedef struct { double re, im; } COMPLEX;\ntypedef struct { float re, im; } COMPLEXF;\n"
+      "void twiddler(long, COMPLEX *);\nvoid twiddlerf(long, COMPLEXF *);\n"
+      "void FFT" + N + "(COMPLEX *, double *, COMPLEX *);\nvoid IFFT" + N + "(double *, COMPLEX *, COMPLEX *);\n"
+      "void FFT" + N + "f(COMPLEXF *, float *, COMPLEXF *);\nvoid IFFT" + N + "f(float *, COMPLEXF *, COMPLEXF *);\n"
+      "void FFT" + N + "fWork(COMPLEXF *, float *, COMPLEXF *, void *);\n"
+      "void IFFT" + N + "fWork(float *, COMPLEXF *, COMPLEXF *, void *);\n"
+      "static void dt(long n, double *c) { twiddler(n, (COMPLEX *)c); }\n"
+      "static void df(double *d, double *s, double *c) { FFT" + N + "((COMPLEX *)d, s, (COMPLEX *)c); }\n"
+      "static void di(double *d, double *s, double *c) { IFFT" + N + "(d, (COMPLEX *)s, (COMPLEX *)c); }\n"
+      "static void ft(long n, float *c) { twiddlerf(n, (COMPLEXF *)c); }\n"
+      "static void ff(float *d, float *s, float *c) { FFT" + N + "f((COMPLEXF *)d, s, (COMPLEXF *)c); }\n"
+      "static void fi(float *d, float *s, float *c) { IFFT" + N + "f(d, (COMPLEXF *)s, (COMPLEXF *)c); }\n"
+      "static void ffw(float *d, float *s, float *c, void *w) { FFT" + N +
+      "fWork((COMPLEXF *)d, s, (COMPLEXF *)c, w); }\n"
+      "static void fiw(float *d, float *s, float *c, void *w) { IFFT" + N +
+      "fWork(d, (COMPLEXF *)s, (COMPLEXF *)c, w); }\n"
+      "int main(int argc, char **argv) {\n"
+      "  const CheckSettings settings = checkSettings(argc, argv);\n"
+      "  CheckedTransform d;\n"
+      "  CheckedFloatTransform f;\n"
+      "  d.n = " + N + ", d.twiddler = dt, d.forward = df, d.inverse = di;\n"
+      "  f.n = " + N + ", f.forward = ff, f.inverse = fi, f.forwardWork = ffw, f.inverseWork = fiw;\n"
+      "  f.twiddler = ft, f.workBytes = " + std::to_string(buildFloatFastPlan(planFor(n)).workBytes) + ";\n"
+      "  return checkTransform(&d, NULL, &settings).failed | checkFloatTransform(&f, &settings);\n"
+      "}\n");
+  compile(Command{"gcc", "-std=c99", "-O1"} + kCheck + Command{driver.string()} + objects +
+              Command{"-lm", "-o", at("pair").string()},
+          at("link.log"));
+  if (HasFatalFailure()) return;
+  const std::string output = run({at("pair").string()}, at("run.log"));
+  EXPECT_NE(output.find("N=" + N + " long="), std::string::npos) << output;
+  EXPECT_NE(output.find("N=" + N + " float compared="), std::string::npos) << output;
 }
 
 // Beside the classic file of another count, whose twiddler (a strong
@@ -413,14 +465,21 @@ TEST_P(EmbedWarningTest, NoWarningUnderShadowAndPedantic) {
     compile(GetParam().command + kStrict + Command{"-fsyntax-only", source.string()},
             scratch_.path() / ("warnings_" + std::to_string(n) + ".log"));
   }
+  // The float files' vector macros and types, of a few of the shapes.
+  for (int32_t n : {60, 1024, 65542}) {
+    SCOPED_TRACE("float " + std::to_string(n));
+    const fs::path source = writeSource(scratch_.path(), n, OutputStyle::kFastFloat);
+    compile(GetParam().command + kStrict + Command{"-fsyntax-only", source.string()},
+            scratch_.path() / ("warnings_" + std::to_string(n) + "f.log"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Embed, EmbedWarningTest, ::testing::ValuesIn(kCompilers),
                          [](const auto& info) { return info.param.name; });
 
-// After two files of a unit, only the size macros, the path and width and
-// the guards of what stays declared are defined; every other macro of the
-// files ended with them.
+// After two files of a unit and the float files of their counts, only the
+// size macros, the paths and widths and the guards of what stays declared
+// are defined; every other macro of the files ended with them.
 TEST_P(EmbedWarningTest, OnlyTheListedMacrosOutliveTheFile) {
   const fs::path dir = scratch_.path();
   const fs::path unit = dir / "unit.c";
@@ -428,13 +487,16 @@ TEST_P(EmbedWarningTest, OnlyTheListedMacrosOutliveTheFile) {
   const fs::path log = dir / "macros.txt";
   const ProcessResult ran =
       runProcess(GetParam().command + includes(dir, {60, 106}) +
+                     includes(dir, {60, 106}, OutputStyle::kFastFloat) +
                      Command{"-dM", "-E", unit.string()},
                  log.string());
   ASSERT_EQ(ran.exitCode, 0) << readFileBytes(log);
   const std::vector<std::string> allowed = {
       "FFT60_WORK_BYTES",        "FFT106_WORK_BYTES",         "FFTGEN_COMPLEX_DEFINED",
       "FFTGEN_TWIDDLER_DEFINED", "FFTGEN_C_TWIDDLER_DEFINED", "FFTGEN_VECTOR_TYPES_DEFINED",
-      "FFTV_PATH",               "FFTV_W"};
+      "FFTV_PATH",               "FFTV_W",                    "FFT60f_WORK_BYTES",
+      "FFT106f_WORK_BYTES",      "FFTGEN_COMPLEXF_DEFINED",   "FFTGEN_TWIDDLERF_DEFINED",
+      "FFTGEN_C_TWIDDLERF_DEFINED", "FFTGEN_VECTORF_TYPES_DEFINED", "FFTVF_PATH", "FFTVF_W"};
   std::istringstream lines(readFileBytes(log));
   std::string line;
   std::vector<std::string> outliving;
@@ -447,7 +509,8 @@ TEST_P(EmbedWarningTest, OnlyTheListedMacrosOutliveTheFile) {
   }
   for (const std::string& name : outliving)
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name;
-  for (const char* size : {"FFT60_WORK_BYTES", "FFT106_WORK_BYTES"})
+  for (const char* size : {"FFT60_WORK_BYTES", "FFT106_WORK_BYTES", "FFT60f_WORK_BYTES",
+                           "FFT106f_WORK_BYTES"})
     EXPECT_NE(std::find(outliving.begin(), outliving.end(), size), outliving.end()) << size;
 }
 
