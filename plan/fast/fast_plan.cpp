@@ -19,8 +19,9 @@ constexpr int64_t kL1Bytes = 48 * 1024, kL2Bytes = 1024 * 1024;
 // The vector width of the run-time path the weights were fitted with
 // (four doubles: AVX2).
 constexpr int64_t kLanes = 4;
-// The widest vector a file may choose (eight doubles: AVX-512).
-constexpr int64_t kWidestLanes = 8;
+// The widest vector a file may choose (AVX-512: eight doubles, sixteen
+// floats).
+int64_t widestLanes(const FastPlan& fast) { return fast.singlePrecision ? 16 : 8; }
 // Values a codelet keeps in registers without spilling (sixteen vector
 // registers).
 constexpr int64_t kRegisters = 16;
@@ -341,7 +342,7 @@ int64_t stageOperations(const FastPlan& fast, const FastStage& s, bool vector) {
   const int64_t inner = s.inner == StageLoop::kSubTransforms ? s.stride : s.span;
   const int64_t lanes = s.lanes == StageLanes::kContiguous ? s.stride : s.span;
   const int64_t times = !vector || s.lanes == StageLanes::kScalar ? copies(inner)
-                        : lanes < kWidestLanes                    ? 1 + copies(inner)
+                        : lanes < widestLanes(fast)               ? 1 + copies(inner)
                                                                   : 1;
   if (s.chirp < 0) return times * butterflyOperations(s);
   int64_t convolution = 0;
@@ -356,7 +357,7 @@ int64_t printedOperations(const FastPlan& fast) {
   int64_t operations = 0;
   for (const FastStage& s : fast.stages) {
     operations += stageOperations(fast, s, false);
-    if (!fast.singlePrecision) operations += stageOperations(fast, s, true);
+    operations += stageOperations(fast, s, true);
   }
   return 2 * operations;  // forward and inverse
 }

@@ -54,7 +54,7 @@ inline constexpr int64_t kLargestPrintedOperations = 14000;
 
 /// The operations the file of fast would print as it is, compact or not:
 /// each stage's codelet once in every function that runs it (forward and
-/// inverse, the portable path and, but in floats, the vector one), twice
+/// inverse, the portable path and the vector one), twice
 /// where its loop's odd count has the last pass printed apart; a chirp's
 /// stages in each stage it does, once for the transform and once back.
 int64_t printedOperations(const FastPlan& fast);

@@ -33,7 +33,7 @@ TEST(FastFileSizeTest, TheLargestFilesOfEachStyleStayWithin700KB) {
       {"complex 19^4", 130321, OutputStyle::kFastComplex},
       {"complex 2^4*11*13*17*19^2 (not compact)", 14041456, OutputStyle::kFastComplex},
       {"float 2*3*19^5", 14856594, OutputStyle::kFastFloat},
-      {"float 17*19^3*23 (not compact)", 2681869, OutputStyle::kFastFloat},
+      {"float 17*19^3*23", 2681869, OutputStyle::kFastFloat},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -338,8 +338,8 @@ TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
 
 // A file goes compact where its codelets would print more than
 // kLargestPrintedOperations: the counts of three or more stages of 17 and
-// 19 (and the float file of four), not the smooth counts, the primes or the
-// largest count, whose stages are small.
+// 19 in every style, not the smooth counts, the primes or the largest
+// count, whose stages are small.
 TEST(FastPlanTest, CompactWhereTheCodeletsWouldPrintTooMuch) {
   enum Style { kReal, kComplex, kFloat };
   const struct {
@@ -352,7 +352,8 @@ TEST(FastPlanTest, CompactWhereTheCodeletsWouldPrintTooMuch) {
       {"19^4 on real samples", 130321, kReal, true}, {"2*19^4", 260642, kReal, true},
       {"2*19^5", 4952198, kReal, true},       {"complex 17^2*19", 5491, kComplex, true},
       {"complex 19^4", 130321, kComplex, true}, {"float 2*19^4", 260642, kFloat, true},
-      {"float 2*19^3", 13718, kFloat, false}, {"2*17*19", 646, kReal, false},
+      {"float 2*19^3", 13718, kFloat, true},  {"float 4096", 4096, kFloat, false},
+      {"2*17*19", 646, kReal, false},
       {"4096", 4096, kReal, false},           {"200000", 200000, kReal, false},
       {"2^24", 16777216, kReal, false},       {"complex 2^24", 16777216, kComplex, false},
       {"the prime 1000003", 1000003, kReal, false},
