@@ -542,8 +542,9 @@ INSTANTIATE_TEST_SUITE_P(Fast, FastComplexTest, ::testing::ValuesIn(complexBuild
 // one program (the four kinds of one count); under g++ at -O2 with every
 // count, as C and C++ under gcc and clang and with -m32 on a few.
 
-// 260642 = 2*19^4 is a compact file (see FastPlan::compact).
-const std::vector<int32_t> kFloatCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537, 260642};
+// 13718 = 2*19^3 is a compact file (see FastPlan::compact): its shared
+// stage over 19 sub-transforms in whole vectors and a last one that ends at 19.
+const std::vector<int32_t> kFloatCounts = {2, 3, 7, 49, 53, 1000, 1024, 65537, 13718};
 const std::vector<int32_t> kFloatFewCounts = {2, 3, 7, 49, 53, 1000, 1024};
 
 std::vector<ComplexBuild> floatBuilds() {
