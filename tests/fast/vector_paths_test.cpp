@@ -223,8 +223,10 @@ std::string driver(const fs::path& dir) {
        "    printf(\"answer=%d float asked=%d\\n\", cpuAnswer, cpuAsked - asked);\n"
        "    for (unsigned i = 0; i < sizeof complexDoubles / sizeof complexDoubles[0]; ++i)\n"
        "      failed |= checkComplexTransform(&complexDoubles[i], &settings);\n"
+       "    asked = cpuAsked;\n"
        "    for (unsigned i = 0; i < sizeof complexFloats / sizeof complexFloats[0]; ++i)\n"
        "      failed |= checkComplexFloatTransform(&complexFloats[i], &settings);\n"
+       "    printf(\"answer=%d complex float asked=%d\\n\", cpuAnswer, cpuAsked - asked);\n"
        "  }\n"
        "  return failed;\n}\n";
   return s.str();
@@ -294,6 +296,14 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
         "float asked=" + std::to_string(p.floatPath == 2 ? 6 * std::size(kFloatCounts) : 0);
     EXPECT_NE(output.find("answer=0 " + floatAsked + "\n"), std::string::npos) << output;
     EXPECT_NE(output.find("answer=1 " + floatAsked + "\n"), std::string::npos) << output;
+    // CFFT<N>f.cpp chooses its path as the float file does, in each of its
+    // 8 calls with work memory (a file on the portable path alone asks
+    // nothing).
+    const std::string complexFloatAsked =
+        "complex float asked=" +
+        std::to_string(p.floatPath == 2 ? 8 * std::size(kComplexFloatCounts) : 0);
+    EXPECT_NE(output.find("answer=0 " + complexFloatAsked + "\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("answer=1 " + complexFloatAsked + "\n"), std::string::npos) << output;
   }
   if (!HasFailure()) fs::remove_all(dir);
 }
