@@ -1,8 +1,8 @@
 // The fast files of the counts with the most stages of large codelets stay
 // within the file's bound: those that were the largest (1.0 to 1.1 MB, the
-// float file 634 KB) before a compact file shared its stages' functions, and
-// the largest that are not compact (600 KB, the float file 502 KB), of 4109
-// counts of three or more factors from 11 to 19 up to 2^24.
+// float file 634 KB on its portable path alone) before a compact file shared
+// its stages' functions, and the largest that are not compact (601 to 627
+// KB), of 4109 counts of three or more factors from 11 to 19 up to 2^24.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,8 @@ TEST(FastFileSizeTest, TheLargestFilesOfEachStyleStayWithin700KB) {
       {"complex 2^4*11*13*17*19^2 (not compact)", 14041456, OutputStyle::kFastComplex},
       {"float 2*3*19^5", 14856594, OutputStyle::kFastFloat},
       {"float 17*19^3*23", 2681869, OutputStyle::kFastFloat},
+      {"float 2^4*3*17^2*19^2 (not compact)", 5007792, OutputStyle::kFastFloat},
+      {"complex float 2^4*11*13*17*19^2 (not compact)", 14041456, OutputStyle::kFastComplexFloat},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
