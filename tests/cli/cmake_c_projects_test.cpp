@@ -1,5 +1,6 @@
 // fftgen_add_transform in projects outside ours, built and run: a C-only
-// project (the file included by C code, the math library linked), a mixed
+// project (the file included by C code, the math library linked; the fast
+// FFT<N>.cpp beside CFFT<N>f.cpp of COMPLEX FLOAT), a mixed
 // C and C++ project (its C target still links as C, the same file included
 // by both), and two classic counts compiled as units of their own into one
 // C program (UNITS). Each program checks its transforms against a direct DFT
@@ -68,6 +69,35 @@ std::string includeOne(const char* file, const char* n) {
          "int main(void) { return check(" + n + ", twiddler, FFT" + n + ", IFFT" + n + "); }\n";
 }
 
+// The fast FFT64.cpp and CFFT64f.cpp, the complex transform in floats
+// (COMPLEX FLOAT), in one C program: CFFT64f against a direct DFT and
+// ICFFT64f back to the values, beside check() of FFT64.
+const char* const kFastAndComplexFloat = R"(#include "FFT64.cpp"
+#include "CFFT64f.cpp"
+)";
+const char* const kComplexFloatMain = R"(static int checkComplexFloat(void) {
+  COMPLEXF x[64], spectrum[64], back[64];
+  double largest = 0;
+  long i, k;
+  for (i = 0; i < 64; ++i) x[i].re = (float)sin(0.3 * i), x[i].im = (float)(i % 5);
+  CFFT64f(spectrum, x);
+  ICFFT64f(back, spectrum);
+  for (k = 0; k < 64; ++k) {
+    double re = 0, im = 0;
+    for (i = 0; i < 64; ++i) {
+      const double a = 2 * acos(-1.0) * (k * i % 64) / 64;
+      re += x[i].re * cos(a) + x[i].im * sin(a);
+      im += x[i].im * cos(a) - x[i].re * sin(a);
+    }
+    largest = fmax(largest, hypot(re - spectrum[k].re, im - spectrum[k].im) / 64);
+    largest = fmax(largest, hypot(back[k].re - x[k].re, back[k].im - x[k].im));
+  }
+  printf("CFFT64f: largest error %.0e\n", largest);
+  return largest < 1e-5 ? 0 : 1;
+}
+int main(void) { return check(64, twiddler, FFT64, IFFT64) | checkComplexFloat(); }
+)";
+
 class FftgenAddTransformProjects : public ScratchDirTest {};
 
 TEST_F(FftgenAddTransformProjects, BuildAndRunCAndMixedProjects) {
@@ -78,8 +108,10 @@ TEST_F(FftgenAddTransformProjects, BuildAndRunCAndMixedProjects) {
        "add_executable(classic classic.c)\n"
        "fftgen_add_transform(classic 60)\n"
        "add_executable(fast fast.c)\n"
-       "fftgen_add_transform(fast 64 FAST DIRECTORY fast_files)\n",
-       {{"classic.c", includeOne("FFT60.cpp", "60")}, {"fast.c", includeOne("FFT64.cpp", "64")}},
+       "fftgen_add_transform(fast 64 FAST DIRECTORY fast_files)\n"
+       "fftgen_add_transform(fast 64 COMPLEX FLOAT DIRECTORY fast_files)\n",
+       {{"classic.c", includeOne("FFT60.cpp", "60")},
+        {"fast.c", std::string(kFastAndComplexFloat) + kCheck + kComplexFloatMain}},
        {"classic", "fast"},
        {"classic", "fast"}},
       {"C and C++: one file included by a C and a C++ target, each linked as its own",
