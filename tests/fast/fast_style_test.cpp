@@ -100,7 +100,7 @@ std::vector<std::string> checkArguments(const char* bins, const char* limit, uin
 void printLargestErrors(const std::string& output) {
   std::istringstream lines(output);
   std::string line;
-  for (const char* key : {"forward=", "roundtrip=", "inverse="}) {
+  for (const char* key : {"forward=", "offset=", "roundtrip=", "inverse="}) {
     double largest = -1;
     long at = 0;
     lines.clear();

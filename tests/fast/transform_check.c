@@ -7,6 +7,9 @@
  *
  * For one count it checks, against sums taken in long double:
  *   forward    FFT<N> of real samples against sum_n x[n] exp(-2 pi i n m / N)
+ *   offset     FFT<N> of the same samples plus 10 against that spectrum with
+ *              10 N added to bin 0 (a mean that a sum taken one sample at a
+ *              time, rather than by the transform's tree, loses digits to)
  *   roundtrip  IFFT<N> of that spectrum against the samples
  *   inverse    IFFT<N> of a spectrum that is not the transform of real
  *              samples against Re(sum_m Z[m] exp(+2 pi i n m / N)) / N
@@ -41,7 +44,7 @@ typedef struct {
 } CheckSettings;
 
 typedef struct {
-  double forward, roundTrip, inverse, classicInverse, classicForward;
+  double forward, offset, roundTrip, inverse, classicInverse, classicForward;
   long compared;
   int failed;
 } CheckResult;
@@ -220,6 +223,7 @@ static CheckResult checkTransform(const CheckedTransform *fast, const CheckedTra
   double *spectrum = checkArray(2 * n), *spectrumAgain = checkArray(2 * n), *spectrumBefore;
   double *back = checkArray(n), *backAgain = checkArray(n);
   double *any = checkArray(2 * n), *anyBefore, *values = checkArray(n);
+  double *shifted = checkArray(n), *shiftedSpectrum = checkArray(2 * n);
 
   memset(&result, 0, sizeof result);
   result.compared = count;
@@ -238,6 +242,13 @@ static CheckResult checkTransform(const CheckedTransform *fast, const CheckedTra
     checkFail(&result, n, "FFT gives other bits when called again");
   result.forward = checkForwardError(samples, spectrum, chosen, count, &roots);
   checkBelow(&result, n, "forward", result.forward, settings->limit);
+
+  for (i = 0; i < n; ++i) shifted[i] = samples[i] + 10.0;
+  fast->forward(shiftedSpectrum, shifted, cache);
+  spectrumAgain[0] = spectrum[0] + 10.0 * (double)n;
+  for (i = 1; i < 2 * n; ++i) spectrumAgain[i] = spectrum[i];
+  result.offset = checkDifference(shiftedSpectrum, spectrumAgain, 2 * n);
+  checkBelow(&result, n, "forward of samples of mean 10", result.offset, settings->limit);
 
   spectrumBefore = checkCopy(spectrum, 2 * n);
   fast->inverse(back, spectrum, cache);
@@ -274,8 +285,9 @@ static CheckResult checkTransform(const CheckedTransform *fast, const CheckedTra
     free(classicSpectrum);
   }
 
-  printf("N=%ld long=%d bits compared=%ld forward=%.3e roundtrip=%.3e inverse=%.3e", n,
-         (int)(8 * sizeof(long)), count, result.forward, result.roundTrip, result.inverse);
+  printf("N=%ld long=%d bits compared=%ld forward=%.3e offset=%.3e roundtrip=%.3e inverse=%.3e", n,
+         (int)(8 * sizeof(long)), count, result.forward, result.offset, result.roundTrip,
+         result.inverse);
   if (classic != NULL)
     printf(" classic_inverse=%.3e classic_forward=%.3e", result.classicInverse,
            result.classicForward);
@@ -297,6 +309,8 @@ static CheckResult checkTransform(const CheckedTransform *fast, const CheckedTra
   free(any);
   free(anyBefore);
   free(values);
+  free(shifted);
+  free(shiftedSpectrum);
   return result;
 }
 

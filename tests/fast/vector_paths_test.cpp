@@ -285,9 +285,10 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
               std::string::npos)
         << n;
   if (p.standIn) {
-    // Both answers were asked for once per call: 2 calls of each kind per
-    // count and a third inverse.
-    const std::string asked = "asked=" + std::to_string(5 * std::size(kCounts));
+    // Both answers were asked for once per call: 3 calls of each kind per
+    // count (the third forward of the samples plus 10, the third inverse of
+    // a general spectrum).
+    const std::string asked = "asked=" + std::to_string(6 * std::size(kCounts));
     EXPECT_NE(output.find("answer=0 " + asked + "\n"), std::string::npos) << output;
     EXPECT_NE(output.find("answer=1 " + asked + "\n"), std::string::npos) << output;
     // The float files' calls with work memory, where they choose: 6 of

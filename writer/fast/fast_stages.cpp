@@ -1,6 +1,7 @@
 #include "writer/fast/fast_stages.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "plan/codelets/codelet_generator.h"
@@ -258,13 +259,16 @@ void emitStage(const StageText& t, int depth) {
 }
 
 // The cyclic convolution of the chirp's and Rader's stages: the sequence in
-// the first chirp arrays transformed, times the kernel's transform (divided
-// by M), transformed back with real and imaginary parts exchanged; returns
-// the arrays that hold the result, its parts still exchanged.
-const SplitArrays& emitConvolution(CBuilder& code, int d, const Transform& convolution, long M,
-                                   const std::string& kernel) {
+// the first chirp arrays transformed (transformed then prints what reads
+// that transform), times the kernel's transform (divided by M), transformed
+// back with real and imaginary parts exchanged; returns the arrays that hold
+// the result, its parts still exchanged.
+const SplitArrays& emitConvolution(
+    CBuilder& code, int d, const Transform& convolution, long M, const std::string& kernel,
+    const std::function<void(const SplitArrays&)>& transformed = [](const SplitArrays&) {}) {
   const int forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]));
   const SplitArrays& b = kChirpArrays[forward];
+  transformed(b);
   code.loop(d, "j", 0, M, [&](int dd) {
     code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
     // Real and imaginary parts exchanged for the transform back.
@@ -323,10 +327,15 @@ void emitChirpBody(const StageText& t, const Place& at) {
 }
 
 // One DFT of the prime s.radix by Rader's algorithm: the inputs x[g^j]
-// gathered (and summed) into a sequence of M = p-1, transformed; times the
+// gathered into a sequence of M = p-1, transformed; times the
 // kernel's transform (divided by M); transformed back with real and
 // imaginary parts exchanged; output k of the convolution plus x[0] is
 // X[g^-k], and X[0] is x[0] plus the sum.
+//
+// The sum of the p-1 inputs is the transform's output 0, whose stages add
+// them in a tree: added one by one in the gather, its rounding grew with p
+// (measured at 196611 with inputs of mean 10: 5.5e-15 relative RMS against
+// FFTW, nearly all of it in X[0]; 2.7e-16 from the transform's).
 void emitRaderBody(const StageText& t, const Place& at) {
   CBuilder& code = t.code;
   const FastStage& s = t.stage;
@@ -345,17 +354,16 @@ void emitRaderBody(const StageText& t, const Place& at) {
   const ComplexText x0 = input(code, t.src, affine({{q, 1}, {p, S}}, 0));
   code.declare(d, "dcRe", x0.re);
   code.declare(d, "dcIm", realInput ? std::string("0.0") : x0.im);
-  code.line(d, std::string(code.real()) + " sumRe = dcRe, sumIm = dcIm;");
   code.loop(d, "j", 0, M, [&](int dd) {
     code.line(dd, "long g = " + element(gather, "j") + ";");
     const ComplexText x = input(code, t.src, affine({{q, 1}, {p, S}, {"g", S * m}}, 0));
     code.declare(dd, "xr", x.re);
     code.declare(dd, "xi", realInput ? std::string("0.0") : x.im);
-    code.line(dd, "sumRe += xr;");
-    code.line(dd, "sumIm += xi;");
     code.store(dd, a.re, a.im, "j", {"xr", "xi"});
   });
-  const SplitArrays& c = emitConvolution(code, d, convolution, M, kernel);
+  const SplitArrays& c = emitConvolution(code, d, convolution, M, kernel, [&](const SplitArrays& b) {
+    code.declareBoth(d, {"sumRe", "dcRe + " + element(b.re, "0")}, {"sumIm", "dcIm + " + element(b.im, "0")});
+  });
   const std::string first = affine({{q, 1}, {p, S * r}}, 0);
   if (m == 1)
     storeOutput(t, d, first, {"sumRe", "sumIm"});
