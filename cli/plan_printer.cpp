@@ -55,7 +55,8 @@ std::string formatStages(const FastPlan& fast, const std::vector<FastStage>& sta
     const FastStage& s = stages[h];
     std::string lanes;
     if (s.chirp >= 0) {
-      lanes = "scalar, by the chirp of " + std::to_string(s.radix);
+      lanes = (fast.chirps[s.chirp].root != 0 ? "scalar, by Rader of " : "scalar, by the chirp of ") +
+              std::to_string(s.radix);
     } else {
       switch (s.lanes) {
         case StageLanes::kContiguous: lanes = "lanes over the stride"; break;

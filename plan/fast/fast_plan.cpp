@@ -127,17 +127,6 @@ PlanCostTerms chirpTerms(int32_t p, int32_t M) {
   return terms;
 }
 
-// One DFT of a prime p by Rader's algorithm: the gather of the p-1 inputs
-// and their sum, two transforms of p-1, the product with the kernel's
-// transform, and the scatter with x[0] added.
-PlanCostTerms raderTerms(int32_t p) {
-  PlanCostTerms terms{};
-  const int32_t M = p - 1;
-  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp)), 2);
-  terms[kScalarOperations] += M * 8 + M * 12 + M * 6 + 8;
-  return terms;
-}
-
 // The smallest primitive root of the prime p.
 int32_t primitiveRoot(int32_t p) {
   std::vector<int32_t> factors;
@@ -180,6 +169,17 @@ std::vector<int32_t> chirpPrimes(int32_t n) {
                               [](int32_t p) { return !isChirpRadix(p); }),
                primes.end());
   return primes;
+}
+
+// One DFT of a prime p by Rader's algorithm: the gather of the p-1 inputs,
+// two transforms of p-1, the product with the kernel's transform, and the
+// scatter with x[0] added.
+PlanCostTerms raderTerms(int32_t p) {
+  PlanCostTerms terms{};
+  const int32_t M = p - 1;
+  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp)), 2);
+  terms[kScalarOperations] += M * 8 + M * 12 + M * 6 + 8;
+  return terms;
 }
 
 ChirpCosts chirpCosts(int32_t n) {
@@ -283,9 +283,24 @@ int32_t chirpLength(int32_t prime) {
   return best;
 }
 
+int64_t kernelWork(int32_t M) {
+  int64_t work = 0;
+  for (int32_t L = M; L > 1;) {
+    int32_t r = L % 4 == 0 ? 4 : L % 2 == 0 ? 2 : L % 3 == 0 ? 3 : 5;
+    while (L % r != 0) r += 2;
+    work += int64_t{M} * (r + 1);
+    L /= r;
+  }
+  return work;
+}
+
+// The kernel's work bounds the first call: its stages of 7 to 19 are plain
+// DFTs in double-double, where the chirp's are of 2 to 5 alone.
 int32_t raderRoot(int32_t prime) {
-  if (!isSmooth(prime - 1)) return 0;
-  if (planCost(raderTerms(prime)) >= planCost(chirpTerms(prime, chirpLength(prime)))) return 0;
+  if (primeFactors(prime - 1).back() > kLargestCodeletPrime) return 0;
+  const int32_t chirp = chirpLength(prime);
+  if (kernelWork(prime - 1) > 2 * kernelWork(chirp)) return 0;
+  if (planCost(raderTerms(prime)) >= planCost(chirpTerms(prime, chirp))) return 0;
   return primitiveRoot(prime);
 }
 

@@ -13,13 +13,14 @@
 // A prime p's DFT as a cyclic convolution of length M >= 2p-1 with the chirp
 // exp(i pi j^2 / p), done by complex transforms of length M.
 //
-// Or, where p-1 has no prime factor above 5 and the model finds it cheaper,
-// by Rader's algorithm: the inputs x[g^q] (g a primitive root of p) convolved
-// cyclically, with no padding, with W^(g^-q) by transforms of length p-1,
-// scattered to X[g^-q], each added to x[0]; X[0] the sum of the inputs.
+// Or, where p-1 has no prime factor above kLargestCodeletPrime and the model
+// finds it cheaper, by Rader's algorithm: the inputs x[g^q] (g a primitive
+// root of p) convolved cyclically, with no padding, with W^(g^-q) by
+// transforms of length p-1 (of the codelets' radices), scattered to
+// X[g^-q], each added to x[0]; X[0] the sum of the inputs.
 struct ChirpPlan {
   int32_t prime = 0;               // p
-  int32_t length = 0;              // M, without prime factors above 5
+  int32_t length = 0;              // M: the chirp's without prime factors above 5
   int32_t root = 0;                // Rader's primitive root g (M = p-1); 0: the chirp
   std::vector<FastStage> stages;   // M's complex transform
 };
@@ -143,9 +144,16 @@ const std::vector<int32_t>& fastRadixSizes();
 int32_t chirpLength(int32_t prime);
 
 /// The primitive root g by which the prime p's DFT is done with Rader's
-/// algorithm (the smallest), where p-1 has no prime factor above 5 and the
-/// model finds its two transforms of p-1 cheaper than the chirp's; else 0.
+/// algorithm (the smallest), where p-1 has no prime factor above
+/// kLargestCodeletPrime, the kernel's transform at the first call does at
+/// most twice the work of the chirp's (kernelWork), and the model finds its
+/// two transforms of p-1 cheaper than the chirp's; else 0.
 int32_t raderRoot(int32_t prime);
+
+/// The operations of the first call's exact transform of a convolution's
+/// kernel of length M (a plain mixed-radix transform, M * (r + 1) for each
+/// radix r: 4, 2, 3 and 5 first, then the smallest prime factor left).
+int64_t kernelWork(int32_t M);
 
 /// The radices of n, in stage order: the cheapest plan by the model.
 std::vector<int32_t> fastRadices(int32_t n, FastInput input = FastInput::kPairs);

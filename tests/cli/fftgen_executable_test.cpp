@@ -153,14 +153,14 @@ TEST_F(FftgenExecutable, PrintsThePlanAndWritesNothing) {
 }
 
 // The fast file's plan: its stages in order, how the vector path runs each
-// (and which a compact file shares), a chirp with its length and its own
-// stages, the widths, the work memory.
+// (and which a compact file shares), a chirp (47) and a Rader convolution
+// (53), each with its length and its own stages, the widths, the work memory.
 TEST_F(FftgenExecutable, PrintsTheFastPlan) {
   const std::string kVectors =
       "vectors: 8 doubles (AVX-512),\n"
       "         4 (AVX2 and FMA, or chosen at run time on other x86; MSVC in intrinsics),\n"
       "         2 (SSE2 with FFTGEN_NO_CPU_CHECK, AArch64); else portable C\n";
-  const FftgenRun run = runFftgen({"--plan", "--fast", "60", "53"});
+  const FftgenRun run = runFftgen({"--plan", "--fast", "60", "47", "53"});
   EXPECT_EQ(run.status, 0) << run;
   EXPECT_EQ(run.out,
             "N = 60: FFT60.cpp (fast), 2 stages\n"
@@ -172,20 +172,34 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 kVectors +
                 "work: 4 arrays of 72 doubles, 2368 bytes (FFT60_WORK_BYTES), on the stack\n"
                 "\n"
+                "N = 47: FFT47.cpp (fast), 1 stage\n"
+                "complex transform of 47 points: the real samples\n"
+                "radices: 47\n"
+                "stage  radix   length     span   stride  vector path\n"
+                "    0     47       47        1        1  scalar, by the chirp of 47\n"
+                "chirp of 47: a convolution of 96 points, two transforms of 3 stages\n"
+                "radices: 4 4 6\n"
+                "stage  radix   length     span   stride  vector path\n"
+                "    0      4       96       24        1  scalar\n"
+                "    1      4       24        6        4  scalar\n"
+                "    2      6        6        1       16  scalar\n" +
+                kVectors +
+                "work: 4 arrays of 88 doubles and 4 of 136 for the chirps, 7232 bytes "
+                "(FFT47_WORK_BYTES), on the stack\n"
+                "\n"
                 "N = 53: FFT53.cpp (fast), 1 stage\n"
                 "complex transform of 53 points: the real samples\n"
                 "radices: 53\n"
                 "stage  radix   length     span   stride  vector path\n"
-                "    0     53       53        1        1  scalar, by the chirp of 53\n"
-                "chirp of 53: a convolution of 128 points, two transforms of 3 stages\n"
-                "radices: 4 4 8\n"
+                "    0     53       53        1        1  scalar, by Rader of 53\n"
+                "Rader of 53 (root 2): a convolution of 52 points, two transforms of 2 stages\n"
+                "radices: 4 13\n"
                 "stage  radix   length     span   stride  vector path\n"
-                "    0      4      128       32        1  scalar\n"
-                "    1      4       32        8        4  scalar\n"
-                "    2      8        8        1       16  scalar\n" +
+                "    0      4       52       13        1  scalar\n"
+                "    1     13       13        1        4  scalar\n" +
                 kVectors +
-                "work: 4 arrays of 96 doubles and 4 of 168 for the chirps, 8512 bytes "
-                "(FFT53_WORK_BYTES), in blocks the count keeps\n");
+                "work: 4 arrays of 96 doubles and 4 of 96 for the chirps, 6208 bytes "
+                "(FFT53_WORK_BYTES), on the stack\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(directoryIsEmpty());
   // A stage whose lanes run over the sub-transforms side by side.

@@ -268,9 +268,11 @@ std::vector<Batch> fixedBatches() {
   // 196611 = 3*65537 (odd), 199460 = 2*2*5*9973, and 8198 = 2*4099 just above
   // the 8192 points that may live on the stack. Two: 198907 = 443*449 and
   // 10403 = 101*103 (both odd). Before codelet stages of 16 and 14: 65696 =
-  // 2*16*2053 and 3668 = 4*7*131.
-  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403, 65696}, "-O1", false, "clang++"});
-  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198, 3668}, "-O1", false, "clang++"});
+  // 2*16*2053 and 3668 = 4*7*131. By Rader's algorithm with a prime factor
+  // of p-1 from 7 to 19: 46 = 2*23 (22 = 2*11), 206 = 2*103 (102 = 2*3*17),
+  // 60482 = 2*30241 (30240 = 2^5*3^3*5*7), and 449 of 198907 (448 = 2^6*7).
+  batches.push_back({"large_primes_1", {65542, 199986, 198907, 10403, 65696, 46}, "-O1", false, "clang++"});
+  batches.push_back({"large_primes_2", {199982, 196611, 199460, 8198, 3668, 206, 60482}, "-O1", false, "clang++"});
   // The counts only the fast style takes: the smallest (2 runs its two real
   // samples through one stage of 2; 3 and 7 are one codelet), 49 below the
   // classic limit, primes through the chirp (53, 65537) and a count above

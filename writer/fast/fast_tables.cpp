@@ -68,7 +68,11 @@ const std::string_view kUnitRoot[] = {
 // so the same whether or not the compiler fuses a product into an addition;
 // sums by exact two-sums, which use no products. A quarter turn (the roots
 // of radix 4 and 2 inside a stage, exact in the table) only moves and negates
-// parts.
+// parts. Its radices are 4, 2, 3 and 5 while they divide what is left, else
+// (a Rader kernel's length with a larger prime factor) the smallest prime
+// factor, each stage a plain DFT of its radix; the line that finds that
+// factor is printed only where a length needs it (kLargerRadices).
+constexpr std::string_view kLargerRadices = "\t\twhile (L % r != 0) r += 2;\n";
 const std::string_view kPreciseTransform[] = {
     "static void fftTimes(const double *x, double c, double *pY)\n",
     "{\n",
@@ -125,6 +129,7 @@ const std::string_view kPreciseTransform[] = {
     "\tdouble *t;\n",
     "\twhile (L > 1) {\n",
     "\t\tr = L % 4 == 0 ? 4 : L % 2 == 0 ? 2 : L % 3 == 0 ? 3 : 5;\n",
+    kLargerRadices,
     "\t\tm = L / r;\n",
     "\t\tfor (p = 0; p < m; p++)\n",
     "\t\t\tfor (q = 0; q < S; q++)\n",
@@ -546,8 +551,16 @@ void emitSupport(CBuilder& code, const FastPlan& fast) {
   code.line(0, "};");
   code.line(0, "");
   for (std::string_view line : kUnitRoot) code.raw(line);
+  bool largerRadices = false;
+  for (const ChirpPlan& chirp : fast.chirps) {
+    int32_t rest = chirp.length;
+    for (int32_t d : {2, 3, 5})
+      while (rest % d == 0) rest /= d;
+    largerRadices = largerRadices || rest > 1;
+  }
   if (!fast.chirps.empty())
-    for (std::string_view line : kPreciseTransform) code.raw(line);
+    for (std::string_view line : kPreciseTransform)
+      if (line != kLargerRadices || largerRadices) code.raw(line);
   emitMake(code, fast, twiddled.size());
   emitReady(code);
   if (fast.singlePrecision)

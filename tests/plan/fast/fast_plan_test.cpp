@@ -157,16 +157,16 @@ TEST(FastPlanTest, StagesSplitTheLengthAndTileTheTwiddleTable) {
 }
 
 TEST(FastPlanTest, LargePrimesGoThroughOneChirpEach) {
-  const FastPlan fast = buildFastPlan(planFor(2 * 101 * 103));
+  const FastPlan fast = buildFastPlan(planFor(2 * 101 * 107));
   ASSERT_EQ(fast.chirps.size(), 2u);
   EXPECT_EQ(fast.chirps[0].prime, 101);
-  EXPECT_EQ(fast.chirps[1].prime, 103);
-  // 101 - 1 = 4*25 by Rader's algorithm, 103 - 1 = 2*3*17 by the chirp.
+  EXPECT_EQ(fast.chirps[1].prime, 107);
+  // 101 - 1 = 4*25 by Rader's algorithm, 107 - 1 = 2*53 by the chirp.
   EXPECT_EQ(fast.chirps[0].length, 100);
   EXPECT_EQ(fast.chirps[0].root, 2);
   EXPECT_EQ(fast.chirps[1].root, 0);
-  EXPECT_EQ(fast.chirps[1].length, chirpLength(103));
-  EXPECT_GE(fast.chirpStride, chirpLength(103));
+  EXPECT_EQ(fast.chirps[1].length, chirpLength(107));
+  EXPECT_GE(fast.chirpStride, chirpLength(107));
 
   const FastPlan large = buildFastPlan(planFor(65542));
   ASSERT_EQ(large.chirps.size(), 1u);
@@ -250,17 +250,19 @@ TEST(FastPlanTest, ChirpLengths) {
   EXPECT_LT(fastRadices(chirpLength(29401), FastInput::kChirp).size(), 10u);
 }
 
-// Rader's algorithm where p-1 has no prime factor above 5 (its convolution
-// of p-1 points, with no padding, costs the model less than the chirp's of
-// twice as many): the smallest primitive root, the convolution's transform
-// of p-1. Else the chirp: 103 - 1 = 2*3*17, 1009 - 1 = 16*63, 33331 - 1 =
-// 2*3*5*11*101.
+// Rader's algorithm where p-1 has no prime factor above 19, the codelets'
+// largest (its convolution of p-1 points, with no padding, costs the model
+// less than the chirp's of twice as many): the smallest primitive root, the
+// convolution's transform of p-1, of 11 at 23 = 2*11+1, 17 at 103 =
+// 2*3*17+1, 7 at 1009, 449 and 30241 = 2^5*3^3*5*7+1. Else the chirp: 47 - 1
+// = 2*23, 1033 - 1 = 8*3*43, 33331 - 1 = 2*3*5*11*101.
 TEST(FastPlanTest, RaderWherePMinusOneIsSmooth) {
   const struct {
     int32_t p;
     int32_t root;  // 0: the chirp
-  } kCases[] = {{23, 0},  {31, 3},   {37, 2},   {101, 2},    {103, 0},
-                {257, 3}, {1009, 0}, {33331, 0}, {65537, 3}, {40961, 3}};
+  } kCases[] = {{23, 5},    {31, 3},   {37, 2},   {47, 0},     {101, 2},    {103, 5},
+                {257, 3},   {449, 3},  {1009, 11}, {1033, 0},  {30241, 11}, {33331, 0},
+                {65537, 3}, {40961, 3}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.p);
     EXPECT_EQ(raderRoot(c.p), c.root);
@@ -315,7 +317,7 @@ TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
       {64, "4*8"},
       {1000, "4*5*5*5"},
       {1024, "4*4*4*8"},
-      {2018, "1009; 1009 by 2048 = 4*4*4*4*8"},
+      {2018, "1009; 1009 by Rader 1008 = 3*3*4*4*7"},
       {4096, "4*8*8*8"},
       {30030, "11*5*7*3*13"},
       {65536, "8*8*8*8*8"},
@@ -323,7 +325,7 @@ TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
       {131072, "4*4*8*8*8*8"},
       {196608, "4*6*8*8*8*8"},
       {196611, "3*65537; 65537 by Rader 65536 = 2*4*4*4*4*4*4*8"},
-      {198907, "443*449; 443 by 960 = 3*4*4*4*5; 449 by 960 = 3*4*4*4*5"},
+      {198907, "443*449; 443 by 960 = 3*4*4*4*5; 449 by Rader 448 = 4*4*4*7"},
       {199460, "10*9973; 9973 by 20480 = 4*4*4*4*4*4*5"},
       {199982, "99991; 99991 by 204800 = 4*4*4*4*4*5*5*8"},
       {199986, "3*33331; 33331 by 69120 = 3*3*4*4*4*4*5*6"},
