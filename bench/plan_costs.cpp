@@ -10,6 +10,8 @@
 //       N i radices(,) terms(,)
 //   fftgen_plan_costs terms N RADICES...  the terms of each plan of N
 //       (radices joined by commas), one line each: N radices terms
+//   fftgen_plan_costs convolutions P...   the terms of one DFT of each prime
+//       P by Rader's algorithm and by its chirp: P rader terms chirp M terms
 
 #include <algorithm>
 #include <cstdint>
@@ -182,7 +184,13 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (args.size() >= 2 && args[0] == "convolutions") {
+    for (int32_t p : counts(1))
+      std::printf("%d rader %s chirp %d %s\n", p, joined(raderConvolutionTerms(p)).c_str(),
+                  chirpLength(p), joined(chirpConvolutionTerms(p, chirpLength(p))).c_str());
+    return 0;
+  }
   if (args.size() >= 4 && args[0] == "write") return writeCandidates(args[1], std::stoul(args[2]), counts(3));
-  std::fprintf(stderr, "usage: fftgen_plan_costs plans N... | write DIR K N... | terms N RADICES...\n");
+  std::fprintf(stderr, "usage: fftgen_plan_costs plans N... | write DIR K N... | terms N RADICES... | convolutions P...\n");
   return 2;
 }

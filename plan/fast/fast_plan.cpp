@@ -283,6 +283,10 @@ int32_t chirpLength(int32_t prime) {
   return best;
 }
 
+PlanCostTerms chirpConvolutionTerms(int32_t p, int32_t M) { return chirpTerms(p, M); }
+
+PlanCostTerms raderConvolutionTerms(int32_t p) { return raderTerms(p); }
+
 int64_t kernelWork(int32_t M) {
   int64_t work = 0;
   for (int32_t L = M; L > 1;) {

@@ -150,6 +150,12 @@ int32_t chirpLength(int32_t prime);
 /// two transforms of p-1 cheaper than the chirp's; else 0.
 int32_t raderRoot(int32_t prime);
 
+/// The model's terms of one DFT of the prime p by the chirp of length M, and
+/// by Rader's algorithm (p-1 of the codelets' radices): what raderRoot
+/// weighs against each other.
+PlanCostTerms chirpConvolutionTerms(int32_t p, int32_t M);
+PlanCostTerms raderConvolutionTerms(int32_t p);
+
 /// The operations of the first call's exact transform of a convolution's
 /// kernel of length M (a plain mixed-radix transform, M * (r + 1) for each
 /// radix r: 4, 2, 3 and 5 first, then the smallest prime factor left).
