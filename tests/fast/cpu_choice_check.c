@@ -3,9 +3,14 @@
  * (transform_check.c), then the bits of a forward and an inverse transform of
  * fixed samples hashed and printed ("bits=..."), so that a run shows which
  * path computed them: the portable C and the AVX2 and FMA code round
- * differently. Arguments: see checkSettings. Exits 1 when a check fails. */
+ * differently. With -DFFTGEN_FLOAT_FILE="<path>", the float file of N too,
+ * whose bits go into the same hash: its own dispatcher chooses its path.
+ * Arguments: see checkSettings. Exits 1 when a check fails. */
 
 #include FFTGEN_GENERATED_FILE
+#ifdef FFTGEN_FLOAT_FILE
+#include FFTGEN_FLOAT_FILE
+#endif
 
 #include "transform_check.c"
 
@@ -20,11 +25,11 @@ static void checkedInverse(double *destination, double *source, double *cache) {
   FFTGEN_JOIN(IFFT, FFTGEN_N)(destination, (COMPLEX *)source, (COMPLEX *)cache);
 }
 
-/* FNV-1a over the bytes of count doubles. */
-static unsigned long long choiceHash(unsigned long long h, const double *values, long count) {
+/* FNV-1a over size bytes. */
+static unsigned long long choiceHash(unsigned long long h, const void *values, size_t size) {
   const unsigned char *bytes = (const unsigned char *)values;
   size_t i;
-  for (i = 0; i < (size_t)count * sizeof(double); ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+  for (i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
   return h;
 }
 
@@ -45,8 +50,19 @@ int main(int argc, char **argv) {
   checkedTwiddler(FFTGEN_N, cache);
   checkedForward(spectrum, samples, cache);
   checkedInverse(back, spectrum, cache);
-  h = choiceHash(h, spectrum, 2 * FFTGEN_N);
-  h = choiceHash(h, back, FFTGEN_N);
+  h = choiceHash(h, spectrum, 2 * FFTGEN_N * sizeof(double));
+  h = choiceHash(h, back, FFTGEN_N * sizeof(double));
+#ifdef FFTGEN_FLOAT_FILE
+  {
+    static float floatSamples[FFTGEN_N], floatBack[FFTGEN_N];
+    static COMPLEXF floatSpectrum[FFTGEN_N];
+    for (i = 0; i < FFTGEN_N; ++i) floatSamples[i] = (float)samples[i];
+    FFTGEN_JOIN(FFTGEN_JOIN(FFT, FFTGEN_N), f)(floatSpectrum, floatSamples, NULL);
+    FFTGEN_JOIN(FFTGEN_JOIN(IFFT, FFTGEN_N), f)(floatBack, floatSpectrum, NULL);
+    h = choiceHash(h, floatSpectrum, sizeof floatSpectrum);
+    h = choiceHash(h, floatBack, sizeof floatBack);
+  }
+#endif
   printf("bits=%016llx\n", h);
   free(samples);
   free(spectrum);

@@ -9,7 +9,9 @@
 // msvc_cpuid.h). Each run checks the transforms against the long-double DFT
 // and prints the bits of a fixed transform (cpu_choice_check.c): the bits of
 // the portable C where a feature is missing, of the AVX2 and FMA code where
-// both are there (the two round differently).
+// both are there (the two round differently). The float file of the count
+// is in each program too, its bits in the same hash: its own dispatcher
+// makes the same choice.
 
 #include <sys/resource.h>
 
@@ -46,7 +48,8 @@ const Dispatcher kDispatchers[] = {
     {"gcc_vector_types", {"gcc", "-O2"}},
     {"gcc_intrinsics", {"gcc", "-O2", "-DFFTGEN_INTRINSICS"}},
     {"msvc_cpuid", {"clang", "-O2", "-U__GNUC__", "-DFFTGEN_INTRINSICS",
-                    "-DFFTV_TARGET=__attribute__((target(\"avx2,fma\")))", "-include",
+                    "-DFFTV_TARGET=__attribute__((target(\"avx2,fma\")))",
+                    "-DFFTVF_TARGET=__attribute__((target(\"avx2,fma\")))", "-include",
                     kCheckDir + "/msvc_cpuid.h"}},
 };
 
@@ -68,15 +71,17 @@ class CpuChoiceTest : public ScratchDirTest, public ::testing::WithParamInterfac
 
   fs::path at(const std::string& name) const { return scratch_.path() / name; }
 
-  // The check program of the file, with extra options.
-  fs::path build(const std::string& name, const fs::path& source, const Command& extra) {
+  // The check program of the file and its float file, with extra options.
+  fs::path build(const std::string& name, const fs::path& source, const fs::path& floats,
+                 const Command& extra) {
     Command command = GetParam().compiler;
     command.insert(command.end(), {"-Wall", "-Wextra", "-Werror"});
     command.insert(command.end(), extra.begin(), extra.end());
     const fs::path program = at(name), log = at(name + ".log");
     command.insert(command.end(),
                    {"-I", kCheckDir, "-DFFTGEN_N=" + std::to_string(kCount),
-                    "-DFFTGEN_GENERATED_FILE=\"" + source.string() + "\"", "-x", "c",
+                    "-DFFTGEN_GENERATED_FILE=\"" + source.string() + "\"",
+                    "-DFFTGEN_FLOAT_FILE=\"" + floats.string() + "\"", "-x", "c",
                     kCheckDir + "/cpu_choice_check.c", "-o", program.string(), "-lm"});
     const ProcessResult built = runProcess(command, log.string());
     EXPECT_TRUE(built.started) << "cannot start " << command.front();
@@ -109,9 +114,11 @@ TEST_P(CpuChoiceTest, TakesTheAvx2AndFmaCodeOnlyWhereBothAreThere) {
   const TransformPlan plan = planFor(kCount);
   const fs::path source = at(sourceFileName(plan));
   writeFileBytes(source, sourceFileText(plan, OutputStyle::kFast));
-  const fs::path portable = build("portable", source, {"-DFFTGEN_PORTABLE"});
-  const fs::path forced = build("forced", source, {"-DFFTGEN_CPU_HAS_AVX2_FMA=1"});
-  const fs::path chosen = build("chosen", source, {});
+  const fs::path floats = at(sourceFileName(plan, OutputStyle::kFastFloat));
+  writeFileBytes(floats, sourceFileText(plan, OutputStyle::kFastFloat));
+  const fs::path portable = build("portable", source, floats, {"-DFFTGEN_PORTABLE"});
+  const fs::path forced = build("forced", source, floats, {"-DFFTGEN_CPU_HAS_AVX2_FMA=1"});
+  const fs::path chosen = build("chosen", source, floats, {});
   if (HasFailure()) return;
 
   const std::string portableBits = bits(portable, nullptr);
