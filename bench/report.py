@@ -354,9 +354,9 @@ def native_tables(runs, transforms, simd, reused_wisdom=False):
                 "files), the others of the native benchmark's.", ""]
     out += left_out(transforms, simd)
     if reused_wisdom:
-        out += ["FFTW_PATIENT's plans came from the wisdom of an earlier run on this machine "
-                "(FFTGEN_FFTW_WISDOM_FROM): its planning times are of finding them there, "
-                "not of planning.", ""]
+        out += ["FFTW_PATIENT started from the wisdom of an earlier run on this machine "
+                "(FFTGEN_FFTW_WISDOM_FROM): where that held a count's plans, its planning time "
+                "is of finding them there, not of planning.", ""]
     rows = []
     for n in ns:
         row = [n]
