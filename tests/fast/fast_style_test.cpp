@@ -276,10 +276,13 @@ std::vector<Batch> fixedBatches() {
   // The counts only the fast style takes: the smallest (2 runs its two real
   // samples through one stage of 2; 3 and 7 are one codelet), 49 below the
   // classic limit, primes through the chirp (53, 65537) and a count above
-  // the classic limit; two compact files, whose stages of 19 after the
-  // first share one function (13718 = 2*19^3 in pairs, 34295 = 5*19^3 on
-  // real samples). At -O2 with the project's compiler, once.
-  batches.push_back({"any_count", {2, 3, 7, 49, 53, 65537, 262144, 13718, 34295}, "-O2"});
+  // the classic limit; compact files, whose stages of 19 after the first
+  // share one function (13718 = 2*19^3 in pairs, 34295 = 5*19^3 on real
+  // samples) and whose convolutions are functions of their own (the prime
+  // 19267 by Rader's algorithm, 322373 = 19^3*47 by the chirp of 47). At
+  // -O2 with the project's compiler, once.
+  batches.push_back(
+      {"any_count", {2, 3, 7, 49, 53, 65537, 262144, 13718, 34295, 19267, 322373}, "-O2"});
   return batches;
 }
 

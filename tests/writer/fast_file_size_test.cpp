@@ -31,6 +31,8 @@ TEST(FastFileSizeTest, TheLargestFilesOfEachStyleStayWithin700KB) {
       {"complex 5*19^5", 12380495, OutputStyle::kFastComplex},
       {"complex 3*19^5", 7428297, OutputStyle::kFastComplex},
       {"complex 19^4", 130321, OutputStyle::kFastComplex},
+      {"the prime 11235043 by Rader (1.08 MB before)", 11235043, OutputStyle::kFast},
+      {"complex, the prime 3350803 by Rader", 3350803, OutputStyle::kFastComplex},
       {"complex 2^4*11*13*17*19^2 (not compact)", 14041456, OutputStyle::kFastComplex},
       {"float 2*3*19^5", 14856594, OutputStyle::kFastFloat},
       {"float 17*19^3*23", 2681869, OutputStyle::kFastFloat},

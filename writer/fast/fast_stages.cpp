@@ -263,12 +263,17 @@ void emitStage(const StageText& t, int depth) {
 // that transform), times the kernel's transform (divided by M), transformed
 // back with real and imaginary parts exchanged; returns the arrays that hold
 // the result, its parts still exchanged.
-const SplitArrays& emitConvolution(
-    CBuilder& code, int d, const Transform& convolution, long M, const std::string& kernel,
-    const std::function<void(const SplitArrays&)>& transformed = [](const SplitArrays&) {}) {
-  const int forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]));
-  const SplitArrays& b = kChirpArrays[forward];
-  transformed(b);
+// fftConvolution<p>Forward or fftConvolution<p>Back: a compact file's
+// function of the prime p's convolution, before or after what the caller
+// reads of its transform.
+std::string convolutionName(int32_t prime, const char* half) {
+  return "fftConvolution" + str(prime) + half;
+}
+
+// The product with the kernel's transform of the sequence in b, real and
+// imaginary parts exchanged for the transform back.
+void emitKernelProduct(CBuilder& code, int d, const SplitArrays& b, long M,
+                       const std::string& kernel) {
   code.loop(d, "j", 0, M, [&](int dd) {
     code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
     // Real and imaginary parts exchanged for the transform back.
@@ -276,6 +281,31 @@ const SplitArrays& emitConvolution(
         times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
     code.store(dd, b.re, b.im, "j", {product.im, product.re});
   });
+}
+
+// A compact file prints the two halves once each, as functions on the chirp
+// arrays (fftConvolution<p>Forward and Back, see emitSharedStages) that
+// every stage of the prime calls, on both paths and in both directions:
+// their stages are scalar code on every path.
+const SplitArrays& emitConvolution(
+    CBuilder& code, int d, const Transform& convolution, int32_t prime, long M,
+    const std::string& kernel,
+    const std::function<void(const SplitArrays&)>& transformed = [](const SplitArrays&) {}) {
+  if (convolution.fast.compact) {
+    // The arrays each half leaves its result in, as the functions' own
+    // stages go (their text is not kept).
+    CBuilder scratch;
+    const int forward = emitStages(scratch, d, convolution, 0, splitSource(kChirpArrays[0]));
+    const int back = emitStages(scratch, d, convolution, forward, splitSource(kChirpArrays[forward]));
+    code.line(d, convolutionName(prime, "Forward") + "(w);");
+    transformed(kChirpArrays[forward]);
+    code.line(d, convolutionName(prime, "Back") + "(w);");
+    return kChirpArrays[back];
+  }
+  const int forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]));
+  const SplitArrays& b = kChirpArrays[forward];
+  transformed(b);
+  emitKernelProduct(code, d, b, M, kernel);
   const int back = emitStages(code, d, convolution, forward, splitSource(b));
   return kChirpArrays[back];
 }
@@ -305,7 +335,7 @@ void emitChirpBody(const StageText& t, const Place& at) {
     code.store(dd, a.re, a.im, "j", times({"xr", "xi"}, {element(table + "Re", "j"), element(table + "Im", "j")}));
   });
   code.loop(d, "j", r, M, [&](int dd) { code.store(dd, a.re, a.im, "j", {"0.0", "0.0"}); });
-  const SplitArrays& c = emitConvolution(code, d, convolution, M, kernel);
+  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel);
   code.line(d, std::string("for (long k = 0; k < ") + str(r) + "; k++) {");
   code.declareBoth(d + 1, {"cr", element(c.im, "k")}, {"ci", element(c.re, "k")});
   const ComplexText unchirped =
@@ -361,7 +391,7 @@ void emitRaderBody(const StageText& t, const Place& at) {
     code.declare(dd, "xi", realInput ? std::string("0.0") : x.im);
     code.store(dd, a.re, a.im, "j", {"xr", "xi"});
   });
-  const SplitArrays& c = emitConvolution(code, d, convolution, M, kernel, [&](const SplitArrays& b) {
+  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel, [&](const SplitArrays& b) {
     code.declareBoth(d, {"sumRe", "dcRe + " + element(b.re, "0")}, {"sumIm", "dcIm + " + element(b.im, "0")});
   });
   const std::string first = affine({{q, 1}, {p, S * r}}, 0);
@@ -437,6 +467,22 @@ void emitSharedStages(CBuilder& code, const FastPlan& fast) {
     StageText text = {code, fast, stage, src, dst, out};
     text.shared = true;
     emitStage(text, 1);
+    code.line(0, "}");
+  }
+}
+
+void emitSharedConvolutions(CBuilder& code, const FastPlan& fast) {
+  if (!fast.compact) return;
+  for (const ChirpPlan& chirp : fast.chirps) {
+    const Transform convolution = {fast, chirp.stages, kChirpArrays};
+    const std::string parameters = "(struct fftWork *FFTGEN_RESTRICT w) {";
+    code.line(0, "static void " + convolutionName(chirp.prime, "Forward") + parameters);
+    const int forward = emitStages(code, 1, convolution, 0, splitSource(kChirpArrays[0]));
+    code.line(0, "}");
+    code.line(0, "static void " + convolutionName(chirp.prime, "Back") + parameters);
+    emitKernelProduct(code, 1, kChirpArrays[forward], chirp.length,
+                      std::string("fftKernel") + str(chirp.prime));
+    emitStages(code, 1, convolution, forward, splitSource(kChirpArrays[forward]));
     code.line(0, "}");
   }
 }

@@ -56,6 +56,11 @@ bool isSharedStage(const FastPlan& fast, const FastStage& s);
 /// radix's once (see FastPlan::compact).
 void emitSharedStages(CBuilder& code, const FastPlan& fast);
 
+/// A compact file's functions of each chirp's and Rader's convolution, its
+/// transform and its product and transform back, in scalar code for both
+/// paths (see FastPlan::compact).
+void emitSharedConvolutions(CBuilder& code, const FastPlan& fast);
+
 /// The plan's stages at depth 1, the first reading first and stage h writing
 /// kWorkArrays[(h+1)%2], or the last one into output where it is a codelet of
 /// span 1; returns the index of the work arrays that hold the result, or -1
