@@ -64,6 +64,15 @@ std::string formatStages(const FastPlan& fast, const std::vector<FastStage>& sta
         case StageLanes::kScattered: lanes = "lanes over the span, scattered"; break;
         case StageLanes::kScalar: lanes = "scalar"; break;
       }
+      // The widths whose vectors hold more than the loop the lanes run over
+      // run it scalar (the writer's loops fall back so).
+      if (s.lanes != StageLanes::kScalar) {
+        const int32_t count = s.lanes == StageLanes::kContiguous ? s.stride : s.span;
+        std::string wider;
+        for (const VectorWidth& w : vectorWidths(fast))
+          if (w.lanes > count) wider = std::to_string(w.lanes) + (wider.empty() ? "" : " and " + wider);
+        if (!wider.empty()) lanes += ", scalar in vectors of " + wider;
+      }
       // A compact file's stage in the function it shares with its radix's
       // other such stages and with the inverse.
       if (isSharedStage(fast, s)) lanes += ", shared";

@@ -202,12 +202,24 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 "(FFT53_WORK_BYTES), on the stack\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(directoryIsEmpty());
-  // A stage whose lanes run over the sub-transforms side by side.
+  // A stage whose lanes run over the sub-transforms side by side, four of
+  // them: scalar in the 8 doubles of AVX-512.
   const FftgenRun large = runFftgen({"--plan", "--fast", "16777216"});
   EXPECT_EQ(large.status, 0) << large;
-  EXPECT_NE(large.out.find("    1      8  2097152   262144        4  lanes over the stride\n"),
+  EXPECT_NE(large.out.find("    1      8  2097152   262144        4  lanes over the stride, "
+                           "scalar in vectors of 8\n"),
             std::string::npos)
       << large;
+  // The float file's stages in vectors of 16, 8 and 4 floats: four
+  // sub-transforms fill only the last.
+  const FftgenRun floats = runFftgen({"--plan", "--float", "1024"});
+  EXPECT_EQ(floats.status, 0) << floats;
+  EXPECT_NE(floats.out.find("    1      4      128       32        4  lanes over the stride, "
+                            "scalar in vectors of 8 and 16\n"
+                            "    2      4       32        8       16  lanes over the stride\n"),
+            std::string::npos)
+      << floats;
+  EXPECT_NE(floats.out.find("vectors: 16 floats (AVX-512),\n"), std::string::npos) << floats;
   // A compact file: its middle stage in the function shared with the inverse.
   const FftgenRun compact = runFftgen({"--plan", "--fast", "13718"});
   EXPECT_EQ(compact.status, 0) << compact;
