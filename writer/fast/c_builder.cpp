@@ -281,9 +281,11 @@ std::string CBuilder::vectorText(const std::string& text) const {
 
 void CBuilder::with(Flavour flavour, const std::function<void()>& print) {
   const Flavour before = flavour_;
+  if (withDepth_++ == 0) path_ = flavour;
   flavour_ = flavour;
   print();
   flavour_ = before;
+  --withDepth_;
 }
 
 void CBuilder::line(int depth, std::string_view text) {

@@ -52,6 +52,9 @@ class CBuilder {
   long widestVector() const { return widest_; }
   /// Runs print with flavour, then restores the one before.
   void with(Flavour flavour, const std::function<void()>& print);
+  /// Whether the outermost with() runs in the vector flavour: the path of
+  /// the function being printed, whatever flavour its scalar parts take.
+  bool vectorPath() const { return path_.vector; }
 
   void line(int depth, std::string_view text);
   void raw(std::string_view text) { text_ += text; }
@@ -138,6 +141,8 @@ class CBuilder {
                   const std::function<void(int)>& body);
 
   Flavour flavour_ = kScalar;
+  Flavour path_ = kScalar;
+  int withDepth_ = 0;
   const char* real_ = "double";
   bool compact_ = false;
   long widest_ = kWidestVector;

@@ -424,17 +424,6 @@ const Direction& directionOf(const FastPlan& fast, const Direction& real, const 
 // directions that call them, on each path as emitBodies prints it.
 void emitSharedStageFunctions(CBuilder& code, const FastPlan& fast) {
   if (!fast.compact) return;
-  // The convolutions' functions serve both paths.
-  if (fast.singlePrecision) {
-    CBuilder convolutions;
-    convolutions.setReal(code.real());
-    convolutions.setWidestVector(code.widestVector());
-    convolutions.setCompact(true);
-    convolutions.with(kScalar, [&] { emitSharedConvolutions(convolutions, fast); });
-    convolutions.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
-  } else {
-    code.with(kScalar, [&] { emitSharedConvolutions(code, fast); });
-  }
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
     if (fast.singlePrecision) {
@@ -442,10 +431,16 @@ void emitSharedStageFunctions(CBuilder& code, const FastPlan& fast) {
       stages.setReal(code.real());
       stages.setWidestVector(code.widestVector());
       stages.setCompact(true);
-      stages.with(flavour, [&] { emitSharedStages(stages, fast); });
+      stages.with(flavour, [&] {
+        emitSharedStages(stages, fast);
+        emitSharedConvolutions(stages, fast);
+      });
       stages.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
     } else {
-      code.with(flavour, [&] { emitSharedStages(code, fast); });
+      code.with(flavour, [&] {
+        emitSharedStages(code, fast);
+        emitSharedConvolutions(code, fast);
+      });
     }
     code.line(0, "#endif");
   }

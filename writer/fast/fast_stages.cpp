@@ -263,11 +263,11 @@ void emitStage(const StageText& t, int depth) {
 // that transform), times the kernel's transform (divided by M), transformed
 // back with real and imaginary parts exchanged; returns the arrays that hold
 // the result, its parts still exchanged.
-// fftConvolution<p>Forward or fftConvolution<p>Back: a compact file's
-// function of the prime p's convolution, before or after what the caller
-// reads of its transform.
-std::string convolutionName(int32_t prime, const char* half) {
-  return "fftConvolution" + str(prime) + half;
+// fftConvolution<p>Forward or fftConvolution<p>Back, then Portable or
+// Vector: a compact file's function of the prime p's convolution on the
+// builder's path, before or after what the caller reads of its transform.
+std::string convolutionName(const CBuilder& code, int32_t prime, const char* half) {
+  return "fftConvolution" + str(prime) + half + (code.vectorPath() ? "Vector" : "Portable");
 }
 
 // The product with the kernel's transform of the sequence in b, real and
@@ -283,10 +283,10 @@ void emitKernelProduct(CBuilder& code, int d, const SplitArrays& b, long M,
   });
 }
 
-// A compact file prints the two halves once each, as functions on the chirp
-// arrays (fftConvolution<p>Forward and Back, see emitSharedStages) that
-// every stage of the prime calls, on both paths and in both directions:
-// their stages are scalar code on every path.
+// A compact file prints the two halves once on each path, as functions on
+// the chirp arrays (fftConvolution<p>Forward and Back, see
+// emitSharedConvolutions) that every stage of the prime calls in both
+// directions.
 const SplitArrays& emitConvolution(
     CBuilder& code, int d, const Transform& convolution, int32_t prime, long M,
     const std::string& kernel,
@@ -297,9 +297,9 @@ const SplitArrays& emitConvolution(
     CBuilder scratch;
     const int forward = emitStages(scratch, d, convolution, 0, splitSource(kChirpArrays[0]));
     const int back = emitStages(scratch, d, convolution, forward, splitSource(kChirpArrays[forward]));
-    code.line(d, convolutionName(prime, "Forward") + "(w);");
+    code.line(d, convolutionName(code, prime, "Forward") + "(w);");
     transformed(kChirpArrays[forward]);
-    code.line(d, convolutionName(prime, "Back") + "(w);");
+    code.line(d, convolutionName(code, prime, "Back") + "(w);");
     return kChirpArrays[back];
   }
   const int forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]));
@@ -473,18 +473,23 @@ void emitSharedStages(CBuilder& code, const FastPlan& fast) {
 
 void emitSharedConvolutions(CBuilder& code, const FastPlan& fast) {
   if (!fast.compact) return;
-  for (const ChirpPlan& chirp : fast.chirps) {
-    const Transform convolution = {fast, chirp.stages, kChirpArrays};
-    const std::string parameters = "(struct fftWork *FFTGEN_RESTRICT w) {";
-    code.line(0, "static void " + convolutionName(chirp.prime, "Forward") + parameters);
-    const int forward = emitStages(code, 1, convolution, 0, splitSource(kChirpArrays[0]));
-    code.line(0, "}");
-    code.line(0, "static void " + convolutionName(chirp.prime, "Back") + parameters);
-    emitKernelProduct(code, 1, kChirpArrays[forward], chirp.length,
-                      std::string("fftKernel") + str(chirp.prime));
-    emitStages(code, 1, convolution, forward, splitSource(kChirpArrays[forward]));
-    code.line(0, "}");
-  }
+  // Scalar code on either path, as a chirp's stage is; the vector path's
+  // built for its target as the function that calls it.
+  const std::string head = std::string("static ") + (code.vectorPath() ? "FFTV_TARGET " : "") + "void ";
+  const std::string parameters = "(struct fftWork *FFTGEN_RESTRICT w) {";
+  code.with(kScalar, [&] {
+    for (const ChirpPlan& chirp : fast.chirps) {
+      const Transform convolution = {fast, chirp.stages, kChirpArrays};
+      code.line(0, head + convolutionName(code, chirp.prime, "Forward") + parameters);
+      const int forward = emitStages(code, 1, convolution, 0, splitSource(kChirpArrays[0]));
+      code.line(0, "}");
+      code.line(0, head + convolutionName(code, chirp.prime, "Back") + parameters);
+      emitKernelProduct(code, 1, kChirpArrays[forward], chirp.length,
+                        std::string("fftKernel") + str(chirp.prime));
+      emitStages(code, 1, convolution, forward, splitSource(kChirpArrays[forward]));
+      code.line(0, "}");
+    }
+  });
 }
 
 int emitTransform(CBuilder& code, const FastPlan& fast, const Source& first,

@@ -56,9 +56,9 @@ bool isSharedStage(const FastPlan& fast, const FastStage& s);
 /// radix's once (see FastPlan::compact).
 void emitSharedStages(CBuilder& code, const FastPlan& fast);
 
-/// A compact file's functions of each chirp's and Rader's convolution, its
-/// transform and its product and transform back, in scalar code for both
-/// paths (see FastPlan::compact).
+/// A compact file's functions of each chirp's and Rader's convolution on
+/// the builder's path (its transform, its product and transform back), in
+/// scalar code as a chirp's stage is (see FastPlan::compact).
 void emitSharedConvolutions(CBuilder& code, const FastPlan& fast);
 
 /// The plan's stages at depth 1, the first reading first and stage h writing
