@@ -366,7 +366,7 @@ int64_t stageOperations(const FastPlan& fast, const FastStage& s, bool vector) {
   if (s.chirp < 0) return times * butterflyOperations(s);
   int64_t convolution = 0;
   for (const FastStage& c : fast.chirps[s.chirp].stages)
-    convolution += 2 * stageOperations(fast, c, false);
+    convolution += 2 * stageOperations(fast, c, vector);
   return times * convolution;
 }
 
@@ -409,6 +409,9 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
     chirp.length = chirp.root != 0 ? stage.radix - 1 : chirpLength(stage.radix);
     chirp.stages = stagesOf(chirp.length, FastInput::kChirp,
                             fastRadices(chirp.length, FastInput::kChirp), offset);
+    // The file runs the convolution's stages on the vector path as it
+    // would a transform's of the same length.
+    for (FastStage& c : chirp.stages) c.lanes = vectorLanes(c);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
     fast.chirpStride = std::max(fast.chirpStride, wholeLines(chirp.length + kArrayPadding));
     fast.chirps.push_back(chirp);

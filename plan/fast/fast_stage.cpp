@@ -31,9 +31,14 @@ FastStage describeStage(int32_t n, FastInput input, int32_t S, int32_t r) {
   // share the row's twiddles; else the rows do.
   stage.inner = S >= 4 || m == 1 ? StageLoop::kSubTransforms : StageLoop::kRows;
   if (isChirpRadix(r) || input == FastInput::kChirp) return stage;
-  if (S >= 4)
-    stage.lanes = StageLanes::kContiguous;
-  else if (S == 1 && m > 1)
-    stage.lanes = isPowerOfTwo(r) ? StageLanes::kInterleaved : StageLanes::kScattered;
+  stage.lanes = vectorLanes(stage);
   return stage;
+}
+
+StageLanes vectorLanes(const FastStage& stage) {
+  if (isChirpRadix(stage.radix)) return StageLanes::kScalar;
+  if (stage.stride >= 4) return StageLanes::kContiguous;
+  if (stage.stride == 1 && stage.span > 1)
+    return isPowerOfTwo(stage.radix) ? StageLanes::kInterleaved : StageLanes::kScattered;
+  return StageLanes::kScalar;
 }

@@ -30,8 +30,8 @@ enum class StageLoop { kSubTransforms, kRows };
 
 /// How the vector path runs a stage.
 enum class StageLanes {
-  kScalar,       // not in vectors: a chirp's stage or one inside a chirp, S of 2
-                 // or 3, or the only stage (S = m = 1)
+  kScalar,       // not in vectors: a chirp's stage, S of 2 or 3, or the only
+                 // stage (S = m = 1)
   kContiguous,   // lanes across the sub-transforms (S >= 4): whole vectors
                  // loaded and stored
   kInterleaved,  // lanes along the rows (S = 1, m > 1), a lane's outputs r
@@ -69,4 +69,12 @@ struct FastStage {
 
 /// The stage of radix r of a transform of length n on input, after stages
 /// whose radices multiply to S; its twiddle offset and chirp left unset.
+/// On kChirp input its lanes are kScalar: the model weighs a convolution's
+/// stages as scalar code, as the file ran them before they took the vector
+/// path, so that giving them vectors changed no plan.
 FastStage describeStage(int32_t n, FastInput input, int32_t S, int32_t r);
+
+/// How the vector path runs the stage from its radix, stride and span: what
+/// describeStage gives a stage of the transform, and the file's lanes of a
+/// convolution's stage.
+StageLanes vectorLanes(const FastStage& stage);

@@ -48,10 +48,13 @@ struct Count {
 // stores transpose groups of a vector's width, and composite codelets of 16
 // and 32 in the middle and last; 13718 = 2*19^3: a compact file, its middle
 // stage in a function shared with the inverse, whose loop over 19
-// sub-transforms ends in a vector that covers some lanes again.
+// sub-transforms ends in a vector that covers some lanes again; 206 =
+// 2*103: Rader's convolution of 102 points, no multiple of a vector, in
+// vectors (interleaving stores over a span of 51, the last stage's 6
+// sub-transforms, the kernel's product in place).
 const Count kCounts[] = {{60, {}},    {75, {}},    {1024, {}}, {1026, {}},     {10206, {}},
                          {65542, {}}, {514, {}},   {512, {8, 32}}, {4096, {16, 8, 16}},
-                         {13718, {}}};
+                         {13718, {}}, {206, {}}};
 
 // Classic files are run beside these (the others take seconds per call).
 const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};

@@ -266,6 +266,9 @@ void emitStage(const StageText& t, int depth) {
 // fftConvolution<p>Forward or fftConvolution<p>Back, then Portable or
 // Vector: a compact file's function of the prime p's convolution on the
 // builder's path, before or after what the caller reads of its transform.
+// The flavour of the path the builder prints a function for.
+Flavour pathFlavour(const CBuilder& code) { return code.vectorPath() ? kVector : kScalar; }
+
 std::string convolutionName(const CBuilder& code, int32_t prime, const char* half) {
   return "fftConvolution" + str(prime) + half + (code.vectorPath() ? "Vector" : "Portable");
 }
@@ -274,13 +277,27 @@ std::string convolutionName(const CBuilder& code, int32_t prime, const char* hal
 // imaginary parts exchanged for the transform back.
 void emitKernelProduct(CBuilder& code, int d, const SplitArrays& b, long M,
                        const std::string& kernel) {
-  code.loop(d, "j", 0, M, [&](int dd) {
-    code.declareBoth(dd, {"ar", element(b.re, "j")}, {"ai", element(b.im, "j")});
+  const auto product = [&](int dd) {
+    code.declareBoth(dd, {"ar", code.load(b.re, "j")}, {"ai", code.load(b.im, "j")});
     // Real and imaginary parts exchanged for the transform back.
     const ComplexText product =
-        times({"ar", "ai"}, {element(kernel + "Re", "j"), element(kernel + "Im", "j")});
+        times({"ar", "ai"}, {code.load(kernel + "Re", "j"), code.load(kernel + "Im", "j")});
     code.store(dd, b.re, b.im, "j", {product.im, product.re});
-  });
+  };
+  if (!code.vector() || M % code.widestVector() == 0) {
+    code.loop(d, "j", 0, M, product);
+    return;
+  }
+  // In place, so not the loop whose last vector covers some lanes again
+  // (they would be multiplied twice): whole vectors, then the lanes past
+  // them one by one.
+  const std::string whole = str(M) + " - " + str(M) + " % FFTV_W";
+  code.line(d, "for (long j = 0; j < " + whole + "; j += FFTV_W) {");
+  product(d + 1);
+  code.line(d, "}");
+  code.line(d, "for (long j = " + whole + "; j < " + str(M) + "; j++) {");
+  code.with(kScalar, [&] { product(d + 1); });
+  code.line(d, "}");
 }
 
 // A compact file prints the two halves once on each path, as functions on
@@ -302,11 +319,18 @@ const SplitArrays& emitConvolution(
     code.line(d, convolutionName(code, prime, "Back") + "(w);");
     return kChirpArrays[back];
   }
-  const int forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]));
+  // The convolution's stages and product on the path of the function that
+  // prints them, as the transform's own are; what reads the transform, in
+  // the chirp's stage, stays scalar.
+  const Flavour path = pathFlavour(code);
+  int forward = 0, back = 0;
+  code.with(path, [&] { forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0])); });
   const SplitArrays& b = kChirpArrays[forward];
   transformed(b);
-  emitKernelProduct(code, d, b, M, kernel);
-  const int back = emitStages(code, d, convolution, forward, splitSource(b));
+  code.with(path, [&] {
+    emitKernelProduct(code, d, b, M, kernel);
+    back = emitStages(code, d, convolution, forward, splitSource(b));
+  });
   return kChirpArrays[back];
 }
 
@@ -443,9 +467,14 @@ bool isSharedStage(const FastPlan& fast, const FastStage& s) {
 
 void emitSharedStages(CBuilder& code, const FastPlan& fast) {
   std::vector<int32_t> radices;
-  for (const FastStage& s : fast.stages)
+  const auto share = [&](const FastStage& s) {
     if (isSharedStage(fast, s) && std::find(radices.begin(), radices.end(), s.radix) == radices.end())
       radices.push_back(s.radix);
+  };
+  for (const FastStage& s : fast.stages) share(s);
+  // A convolution's stages call them too.
+  for (const ChirpPlan& chirp : fast.chirps)
+    for (const FastStage& s : chirp.stages) share(s);
   const std::string real = code.real();
   for (int32_t r : radices) {
     const std::string pointer = real + " *FFTGEN_RESTRICT ";
@@ -473,11 +502,10 @@ void emitSharedStages(CBuilder& code, const FastPlan& fast) {
 
 void emitSharedConvolutions(CBuilder& code, const FastPlan& fast) {
   if (!fast.compact) return;
-  // Scalar code on either path, as a chirp's stage is; the vector path's
-  // built for its target as the function that calls it.
+  // On the path of the function that calls it, and built for its target.
   const std::string head = std::string("static ") + (code.vectorPath() ? "FFTV_TARGET " : "") + "void ";
   const std::string parameters = "(struct fftWork *FFTGEN_RESTRICT w) {";
-  code.with(kScalar, [&] {
+  code.with(pathFlavour(code), [&] {
     for (const ChirpPlan& chirp : fast.chirps) {
       const Transform convolution = {fast, chirp.stages, kChirpArrays};
       code.line(0, head + convolutionName(code, chirp.prime, "Forward") + parameters);
