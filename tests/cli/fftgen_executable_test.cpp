@@ -180,9 +180,9 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 "chirp of 47: a convolution of 96 points, two transforms of 3 stages\n"
                 "radices: 4 4 6\n"
                 "stage  radix   length     span   stride  vector path\n"
-                "    0      4       96       24        1  scalar\n"
-                "    1      4       24        6        4  scalar\n"
-                "    2      6        6        1       16  scalar\n" +
+                "    0      4       96       24        1  lanes over the span, interleaved\n"
+                "    1      4       24        6        4  lanes over the stride, scalar in vectors of 8\n"
+                "    2      6        6        1       16  lanes over the stride\n" +
                 kVectors +
                 "work: 4 arrays of 88 doubles and 4 of 136 for the chirps, 7232 bytes "
                 "(FFT47_WORK_BYTES), on the stack\n"
@@ -195,8 +195,8 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 "Rader of 53 (root 2): a convolution of 52 points, two transforms of 2 stages\n"
                 "radices: 4 13\n"
                 "stage  radix   length     span   stride  vector path\n"
-                "    0      4       52       13        1  scalar\n"
-                "    1     13       13        1        4  scalar\n" +
+                "    0      4       52       13        1  lanes over the span, interleaved\n"
+                "    1     13       13        1        4  lanes over the stride, scalar in vectors of 8\n" +
                 kVectors +
                 "work: 4 arrays of 96 doubles and 4 of 96 for the chirps, 6208 bytes "
                 "(FFT53_WORK_BYTES), on the stack\n");
