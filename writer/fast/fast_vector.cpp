@@ -1,6 +1,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "writer/fast/fast_sections.h"
@@ -19,13 +20,15 @@ namespace {
 // they need none. Without exceptions too: compiled as C++, the option alone
 // turns the unit's other functions to the setjmp personality, which the
 // MinGW-w64 C++ runtime does not have (a harness's main failed to link).
-const std::string_view kVectorMacros[] = {
-    "/* The vector path: FFTV_W doubles at a time in GCC's and Clang's vector\n",
+// The double and the float file choose alike; {element}, {sse} and the
+// widths {narrow}, {avx2} and {avx512} are filled in for each (emitPathChoice).
+const std::string_view kPathChoice[] = {
+    "/* The vector path: FFTV_W {element} at a time in GCC's and Clang's vector\n",
     "   types, the width from the target; with MSVC (and with FFTGEN_INTRINSICS\n",
-    "   on x86-64) in the intrinsics of SSE2 and of AVX2 and FMA. Where the target\n",
+    "   on x86-64) in the intrinsics of {sse} and of AVX2 and FMA. Where the target\n",
     "   has no AVX2, the file carries a version built for AVX2 and FMA and takes\n",
     "   it on a CPU that has them. FFTGEN_PORTABLE keeps to the portable C,\n",
-    "   FFTGEN_NO_CPU_CHECK to the target's own width (SSE2 with intrinsics);\n",
+    "   FFTGEN_NO_CPU_CHECK to the target's own width ({sse} with intrinsics);\n",
     "   FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for the CPU's answer. */\n",
     "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
     "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\", \"no-exceptions\")))\n",
@@ -39,11 +42,11 @@ const std::string_view kVectorMacros[] = {
     "#define FFTV_INTRINSICS\n",
     "#if defined(__AVX2__) && (defined(__FMA__) || defined(_MSC_VER))\n",
     "#define FFTV_PATH 1\n",
-    "#define FFTV_W 4\n",
+    "#define FFTV_W {avx2}\n",
     "#define FFTV_TARGET FFTV_REALIGN\n",
     "#elif !defined(FFTGEN_NO_CPU_CHECK)\n",
     "#define FFTV_PATH 2\n",
-    "#define FFTV_W 4\n",
+    "#define FFTV_W {avx2}\n",
     "#if defined(__GNUC__)\n",
     "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
     "#endif\n",
@@ -56,7 +59,7 @@ const std::string_view kVectorMacros[] = {
     "#endif\n",
     "#else\n",
     "#define FFTV_PATH 1\n",
-    "#define FFTV_W 2\n",
+    "#define FFTV_W {narrow}\n",
     "#endif\n",
     "#else\n",
     "#define FFTV_PATH 0\n",
@@ -67,15 +70,15 @@ const std::string_view kVectorMacros[] = {
     "#define FFTV_PATH 0\n",
     "#elif defined(__AVX512F__)\n",
     "#define FFTV_PATH 1\n",
-    "#define FFTV_W 8\n",
+    "#define FFTV_W {avx512}\n",
     "#define FFTV_TARGET FFTV_REALIGN\n",
     "#elif defined(__AVX2__) && defined(__FMA__)\n",
     "#define FFTV_PATH 1\n",
-    "#define FFTV_W 4\n",
+    "#define FFTV_W {avx2}\n",
     "#define FFTV_TARGET FFTV_REALIGN\n",
     "#elif (defined(__x86_64__) || defined(__i386__)) && !defined(FFTGEN_NO_CPU_CHECK)\n",
     "#define FFTV_PATH 2\n",
-    "#define FFTV_W 4\n",
+    "#define FFTV_W {avx2}\n",
     "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
     "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
     "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
@@ -84,7 +87,7 @@ const std::string_view kVectorMacros[] = {
     "#endif\n",
     "#elif defined(__SSE2__) || defined(__aarch64__)\n",
     "#define FFTV_PATH 1\n",
-    "#define FFTV_W 2\n",
+    "#define FFTV_W {narrow}\n",
     "#else\n",
     "#define FFTV_PATH 0\n",
     "#endif\n",
@@ -94,6 +97,10 @@ const std::string_view kVectorMacros[] = {
     "#endif\n",
     "#ifdef FFTV_INTRINSICS\n",
     "#include <immintrin.h>\n",
+};
+
+// The double file's macros after its choice of path.
+const std::string_view kVectorMacros[] = {
     "#if FFTV_W == 2\n",
     "#define FFTV_LOAD(p) _mm_loadu_pd((const double *)(p))\n",
     "#define FFTV_STORE(p, v) _mm_storeu_pd((double *)(p), v)\n",
@@ -277,86 +284,13 @@ const std::string_view kVectorMacros[] = {
     "\n",
 };
 
-// The float file's choice of path and width: the double file's, with twice
-// its lanes at each width (FFTV_W floats: 16 with AVX-512, 8 with AVX2 and
-// FMA or chosen at run time, 4 with SSE2 or NEON). The float file's
-// macros and types are these names with an F after FFTV and fftv (see
-// withFloatVectorNames), so that they stand beside the double file's.
-const std::string_view kFloatVectorChoice[] = {
-    "/* The vector path: FFTV_W floats at a time in GCC's and Clang's vector\n",
-    "   types, the width from the target; with MSVC (and with FFTGEN_INTRINSICS\n",
-    "   on x86-64) in the intrinsics of SSE and of AVX2 and FMA. Where the target\n",
-    "   has no AVX2, the file carries a version built for AVX2 and FMA and takes\n",
-    "   it on a CPU that has them. FFTGEN_PORTABLE keeps to the portable C,\n",
-    "   FFTGEN_NO_CPU_CHECK to the target's own width (SSE with intrinsics);\n",
-    "   FFTGEN_CPU_HAS_AVX2_FMA, an expression, stands in for the CPU's answer. */\n",
-    "#if (defined(_WIN32) || defined(__CYGWIN__)) && defined(__GNUC__) && !defined(__clang__)\n",
-    "#define FFTV_REALIGN __attribute__((optimize(\"no-asynchronous-unwind-tables\", \"no-unwind-tables\", \"no-exceptions\")))\n",
-    "#else\n",
-    "#define FFTV_REALIGN\n",
-    "#endif\n",
-    "#if defined(FFTGEN_PORTABLE)\n",
-    "#define FFTV_PATH 0\n",
-    "#elif defined(FFTGEN_INTRINSICS) || (defined(_MSC_VER) && !defined(__clang__))\n",
-    "#if defined(_M_X64) || defined(__x86_64__)\n",
-    "#define FFTV_INTRINSICS\n",
-    "#if defined(__AVX2__) && (defined(__FMA__) || defined(_MSC_VER))\n",
-    "#define FFTV_PATH 1\n",
-    "#define FFTV_W 8\n",
-    "#define FFTV_TARGET FFTV_REALIGN\n",
-    "#elif !defined(FFTGEN_NO_CPU_CHECK)\n",
-    "#define FFTV_PATH 2\n",
-    "#define FFTV_W 8\n",
-    "#if defined(__GNUC__)\n",
-    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
-    "#endif\n",
-    "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
-    "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
-    "#elif defined(__GNUC__)\n",
-    "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
-    "#else\n",
-    "#define FFTV_CPUID\n",
-    "#endif\n",
-    "#else\n",
-    "#define FFTV_PATH 1\n",
-    "#define FFTV_W 4\n",
-    "#endif\n",
-    "#else\n",
-    "#define FFTV_PATH 0\n",
-    "#endif\n",
-    "#elif !(defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 12))\n",
-    "#define FFTV_PATH 0\n",
-    "#elif defined(__i386__) && !defined(__SSE2_MATH__)\n",
-    "#define FFTV_PATH 0\n",
-    "#elif defined(__AVX512F__)\n",
-    "#define FFTV_PATH 1\n",
-    "#define FFTV_W 16\n",
-    "#define FFTV_TARGET FFTV_REALIGN\n",
-    "#elif defined(__AVX2__) && defined(__FMA__)\n",
-    "#define FFTV_PATH 1\n",
-    "#define FFTV_W 8\n",
-    "#define FFTV_TARGET FFTV_REALIGN\n",
-    "#elif (defined(__x86_64__) || defined(__i386__)) && !defined(FFTGEN_NO_CPU_CHECK)\n",
-    "#define FFTV_PATH 2\n",
-    "#define FFTV_W 8\n",
-    "#define FFTV_TARGET __attribute__((target(\"avx2,fma\"))) FFTV_REALIGN\n",
-    "#ifdef FFTGEN_CPU_HAS_AVX2_FMA\n",
-    "#define FFTV_CHOSEN (FFTGEN_CPU_HAS_AVX2_FMA)\n",
-    "#else\n",
-    "#define FFTV_CHOSEN (__builtin_cpu_supports(\"avx2\") && __builtin_cpu_supports(\"fma\"))\n",
-    "#endif\n",
-    "#elif defined(__SSE2__) || defined(__aarch64__)\n",
-    "#define FFTV_PATH 1\n",
-    "#define FFTV_W 4\n",
-    "#else\n",
-    "#define FFTV_PATH 0\n",
-    "#endif\n",
-    "#if FFTV_PATH\n",
-    "#ifndef FFTV_TARGET\n",
-    "#define FFTV_TARGET\n",
-    "#endif\n",
-    "#ifdef FFTV_INTRINSICS\n",
-    "#include <immintrin.h>\n",
+// The float file's intrinsics after its choice of path, which is the double
+// file's with twice its lanes at each width (FFTV_W floats: 16 with
+// AVX-512, 8 with AVX2 and FMA or chosen at run time, 4 with SSE2 or NEON).
+// The float file's macros and types are these names with an F after FFTV
+// and fftv (see withFloatVectorNames), so that they stand beside the double
+// file's.
+const std::string_view kFloatIntrinsics[] = {
     "#if FFTV_W == 4\n",
     "#define FFTV_LOAD(p) _mm_loadu_ps((const float *)(p))\n",
     "#define FFTV_STORE(p, v) _mm_storeu_ps((float *)(p), v)\n",
@@ -542,14 +476,33 @@ void emitCpuQuestion(CBuilder& code) {
   code.line(0, "#endif");
 }
 
+struct PathChoice {
+  std::string_view element, sse, narrow, avx2, avx512;
+};
+
+void emitPathChoice(CBuilder& code, const PathChoice& choice) {
+  const std::pair<std::string_view, std::string_view> fields[] = {
+      {"{element}", choice.element}, {"{sse}", choice.sse},     {"{narrow}", choice.narrow},
+      {"{avx2}", choice.avx2},       {"{avx512}", choice.avx512},
+  };
+  for (std::string_view templateLine : kPathChoice) {
+    std::string line(templateLine);
+    for (const auto& [field, value] : fields)
+      if (size_t at = line.find(field); at != std::string::npos) line.replace(at, field.size(), value);
+    code.raw(line);
+  }
+}
+
 }  // namespace
 
 void emitVectorMacros(CBuilder& code) {
+  emitPathChoice(code, {"doubles", "SSE2", "2", "4", "8"});
   for (std::string_view line : kVectorMacros) code.raw(line);
 }
 
 void emitFloatVectorMacros(CBuilder& code) {
-  for (std::string_view line : kFloatVectorChoice) code.raw(line);
+  emitPathChoice(code, {"floats", "SSE", "4", "8", "16"});
+  for (std::string_view line : kFloatIntrinsics) code.raw(line);
   for (long w : {4L, 8L, 16L}) {
     code.line(0, w == 4 ? "#if FFTV_W == 4" : w == 8 ? "#elif FFTV_W == 8" : "#else");
     emitFloatShuffles(code, w);
@@ -619,7 +572,7 @@ void emitVectorTypes(CBuilder& code) {
 }
 
 std::vector<VectorWidth> vectorWidths(const FastPlan& fast) {
-  // As kVectorMacros (kFloatVectorChoice) defines FFTV_W: each target's own width, or on x86
+  // As kPathChoice defines FFTV_W: each target's own width, or on x86
   // without AVX2 the AVX2 version where the CPU has it, in GCC's and Clang's
   // vector types or, with MSVC, in intrinsics.
   if (fast.singlePrecision)
