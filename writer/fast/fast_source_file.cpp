@@ -20,8 +20,7 @@ void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
   const std::string n = str(fast.pointCount) + entrySuffix(fast);
   const std::string complex = fast.singlePrecision ? "COMPLEXF" : "COMPLEX";
   const std::string pair = "(" + complex + "*, " + complex + "*";
-  code.line(0, std::string(fast.singlePrecision ? "void twiddlerf(long, " : "void twiddler(long, ") +
-                   complex + "*);");
+  code.line(0, "void twiddler" + std::string(entrySuffix(fast)) + "(long, " + complex + "*);");
   code.line(0, "void CFFT" + n + pair + ");");
   code.line(0, "void ICFFT" + n + pair + ");");
   code.raw(jp::kFastWorkComment);
@@ -32,32 +31,36 @@ void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "");
 }
 
-// COMPLEXF, once a unit, for the float files.
-void emitComplexFloatType(CBuilder& code) {
-  emitOnceInUnit(code, "FFTGEN_COMPLEXF_DEFINED", [&] {
+// COMPLEX (COMPLEXF for the float files), once a unit.
+void emitComplexType(CBuilder& code, const FastPlan& fast) {
+  const bool single = fast.singlePrecision;
+  emitOnceInUnit(code, single ? "FFTGEN_COMPLEXF_DEFINED" : "FFTGEN_COMPLEX_DEFINED", [&] {
     code.line(0, "typedef struct {");
-    code.line(1, "float re,im;");
-    code.line(0, "} COMPLEXF;");
+    code.line(1, std::string(realType(fast)) + " re,im;");
+    code.line(0, single ? "} COMPLEXF;" : "} COMPLEX;");
   });
   code.line(0, "");
 }
 
-// FFT<N>f.cpp's declarations: the entry points in floats, under the double
-// file's names with f after the count.
-void emitFloatHeader(CBuilder& code, const FastPlan& fast) {
-  const std::string n = str(fast.pointCount), nf = n + "f";
-  code.line(0, "void twiddlerf(long, COMPLEXF*);");
-  code.line(0, "void FFT" + nf + "(COMPLEXF*, float*, COMPLEXF*);");
-  code.line(0, "void IFFT" + nf + "(float*, COMPLEXF*, COMPLEXF*);");
+// FFT<N>.cpp's declarations; FFT<N>f.cpp's the same in floats, with f
+// after the count.
+void emitRealHeader(CBuilder& code, const FastPlan& fast) {
+  const std::string n = str(fast.pointCount) + entrySuffix(fast);
+  const std::string real = realType(fast), complex = fast.singlePrecision ? "COMPLEXF" : "COMPLEX";
+  code.line(0, "void twiddler" + std::string(entrySuffix(fast)) + "(long, " + complex + "*);");
+  code.line(0, "void FFT" + n + "(" + complex + "*, " + real + "*, " + complex + "*);");
+  code.line(0, "void IFFT" + n + "(" + real + "*, " + complex + "*, " + complex + "*);");
   code.raw(jp::kFastWorkComment);
   code.raw(jp::kFastFailureComment);
-  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + nf +
+  // Compiled as C++, the entry points get C's names too, once a unit, unless
+  // the program holds two builds of one count (FFTGEN_NO_C_NAMES).
+  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + n +
                    "_WORK_BYTES) && !defined(FFTGEN_NO_C_NAMES)");
   code.line(0, "#define FFTV_C_NAMES");
   code.line(0, "#endif");
-  code.line(0, "#define FFT" + nf + "_WORK_BYTES " + str(fast.workBytes));
-  code.line(0, "void FFT" + nf + "Work(COMPLEXF*, float*, COMPLEXF*, void*);");
-  code.line(0, "void IFFT" + nf + "Work(float*, COMPLEXF*, COMPLEXF*, void*);");
+  code.line(0, "#define FFT" + n + "_WORK_BYTES " + str(fast.workBytes));
+  code.line(0, "void FFT" + n + "Work(" + complex + "*, " + real + "*, " + complex + "*, void*);");
+  code.line(0, "void IFFT" + n + "Work(" + real + "*, " + complex + "*, " + complex + "*, void*);");
   code.line(0, "");
 }
 
@@ -79,39 +82,11 @@ void emitHeader(CBuilder& code, const FastPlan& fast) {
   // COMPLEX once in a translation unit that holds the files of several
   // counts.
   code.raw(jp::kStructureComment);
-  if (fast.singlePrecision) {
-    emitComplexFloatType(code);
-    if (fast.complexData)
-      emitComplexHeader(code, fast);
-    else
-      emitFloatHeader(code, fast);
-    return;
-  }
-  emitOnceInUnit(code, "FFTGEN_COMPLEX_DEFINED", [&] {
-    code.line(0, "typedef struct {");
-    code.line(1, "double re,im;");
-    code.line(0, "} COMPLEX;");
-  });
-  code.line(0, "");
-  if (fast.complexData) {
+  emitComplexType(code, fast);
+  if (fast.complexData)
     emitComplexHeader(code, fast);
-    return;
-  }
-  code.line(0, "void twiddler(long, COMPLEX*);");
-  code.line(0, "void FFT" + n + "(COMPLEX*, double*, COMPLEX*);");
-  code.line(0, "void IFFT" + n + "(double*, COMPLEX*, COMPLEX*);");
-  code.raw(jp::kFastWorkComment);
-  code.raw(jp::kFastFailureComment);
-  // Compiled as C++, the entry points get C's names too, once a unit, unless
-  // the program holds two builds of one count (FFTGEN_NO_C_NAMES).
-  code.line(0, "#if defined(__cplusplus) && !defined(FFT" + n +
-                   "_WORK_BYTES) && !defined(FFTGEN_NO_C_NAMES)");
-  code.line(0, "#define FFTV_C_NAMES");
-  code.line(0, "#endif");
-  code.line(0, "#define FFT" + n + "_WORK_BYTES " + str(fast.workBytes));
-  code.line(0, "void FFT" + n + "Work(COMPLEX*, double*, COMPLEX*, void*);");
-  code.line(0, "void IFFT" + n + "Work(double*, COMPLEX*, COMPLEX*, void*);");
-  code.line(0, "");
+  else
+    emitRealHeader(code, fast);
 }
 
 // The emitters spell every name of the file's own, its statics and its
