@@ -153,6 +153,31 @@ const std::string_view kPreciseTransform[] = {
     "}\n\n",
 };
 
+// The kernel's buffer of M double-double values x (zeroed) and the unit
+// roots cr, ci of M, in the block pBuffer of 10 M doubles.
+void emitKernelBuffers(CBuilder& code, long M) {
+  const std::string Ms = str(M);
+  code.line(2, "x = pBuffer;");
+  code.line(2, std::string("cr = pBuffer + ") + str(8 * M) + ";");
+  code.line(2, std::string("ci = pBuffer + ") + str(9 * M) + ";");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(j, " + Ms + ", &cr[j], &ci[j]);");
+  code.line(2, std::string("for (j = 0; j < ") + str(4 * M) + "; j++) x[j] = 0.0;");
+}
+
+// x transformed in double-double, divided by M and rounded once into the
+// kernel's table; then the block is freed.
+void emitKernelTransform(CBuilder& code, const std::string& kernel, long M, bool single) {
+  const std::string Ms = str(M);
+  code.line(2, std::string("fftPreciseTransform(") + Ms + ", x, pBuffer + " + str(4 * M) +
+                   ", cr, ci);");
+  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
+  const std::string round = single ? "(float)" : "";
+  code.line(3, kernel + "Re[j] = " + round + "fftDivide(x + 4 * j, " + Ms + ".0);");
+  code.line(3, kernel + "Im[j] = " + round + "fftDivide(x + 4 * j + 2, " + Ms + ".0);");
+  code.line(2, "}");
+  code.line(2, "free(pBuffer);");
+}
+
 // The chirp conj c[j] = exp(-i pi j^2 / p), from j^2 reduced modulo 2p, and
 // the transform of the kernel c[j] (at j and M-j) divided by M, computed in
 // memory of its own: without it the tables are not made.
@@ -173,11 +198,7 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp, bool single) {
     code.line(3, std::string("t = (t + 2 * j + 1) % ") + str(2 * r) + ";");
     code.line(2, "}");
   }
-  code.line(2, "x = pBuffer;");
-  code.line(2, std::string("cr = pBuffer + ") + str(8 * M) + ";");
-  code.line(2, std::string("ci = pBuffer + ") + str(9 * M) + ";");
-  code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(j, " + Ms + ", &cr[j], &ci[j]);");
-  code.line(2, std::string("for (j = 0; j < ") + str(4 * M) + "; j++) x[j] = 0.0;");
+  emitKernelBuffers(code, M);
   code.line(2, std::string("for (j = 0; j < ") + str(r) + "; j++) {");
   // In floats the chirp is made in doubles, kept in the kernel's sums at
   // full precision and rounded once into its table.
@@ -196,14 +217,7 @@ void emitChirpTables(CBuilder& code, const ChirpPlan& chirp, bool single) {
   code.line(4, "x[4 * (" + Ms + " - j) + 2] = -" + im + ";");
   code.line(3, "}");
   code.line(2, "}");
-  code.line(2, std::string("fftPreciseTransform(") + Ms + ", x, pBuffer + " + str(4 * M) +
-                   ", cr, ci);");
-  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
-  const std::string round = single ? "(float)" : "";
-  code.line(3, kernel + "Re[j] = " + round + "fftDivide(x + 4 * j, " + Ms + ".0);");
-  code.line(3, kernel + "Im[j] = " + round + "fftDivide(x + 4 * j + 2, " + Ms + ".0);");
-  code.line(2, "}");
-  code.line(2, "free(pBuffer);");
+  emitKernelTransform(code, kernel, M, single);
   code.line(1, "}");
 }
 
@@ -224,21 +238,10 @@ void emitRaderTables(CBuilder& code, const ChirpPlan& rader, bool single) {
   code.line(3, "t = t * " + str(static_cast<long>(rader.root)) + " % " + str(r) + ";");
   code.line(2, "}");
   code.line(2, "for (j = 0; j < " + Ms + "; j++) " + scatter + "[j] = " + gather + "[(" + Ms + " - j) % " + Ms + "];");
-  code.line(2, "x = pBuffer;");
-  code.line(2, std::string("cr = pBuffer + ") + str(8 * M) + ";");
-  code.line(2, std::string("ci = pBuffer + ") + str(9 * M) + ";");
-  code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(j, " + Ms + ", &cr[j], &ci[j]);");
-  code.line(2, std::string("for (j = 0; j < ") + str(4 * M) + "; j++) x[j] = 0.0;");
+  emitKernelBuffers(code, M);
   code.line(2, "for (j = 0; j < " + Ms + "; j++) fftUnitRoot(" + scatter + "[j], " + str(r) +
                    ", &x[4 * j], &x[4 * j + 2]);");
-  code.line(2, std::string("fftPreciseTransform(") + Ms + ", x, pBuffer + " + str(4 * M) +
-                   ", cr, ci);");
-  code.line(2, "for (j = 0; j < " + Ms + "; j++) {");
-  const std::string round = single ? "(float)" : "";
-  code.line(3, kernel + "Re[j] = " + round + "fftDivide(x + 4 * j, " + Ms + ".0);");
-  code.line(3, kernel + "Im[j] = " + round + "fftDivide(x + 4 * j + 2, " + Ms + ".0);");
-  code.line(2, "}");
-  code.line(2, "free(pBuffer);");
+  emitKernelTransform(code, kernel, M, single);
   code.line(1, "}");
 }
 
