@@ -409,9 +409,6 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
     chirp.length = chirp.root != 0 ? stage.radix - 1 : chirpLength(stage.radix);
     chirp.stages = stagesOf(chirp.length, FastInput::kChirp,
                             fastRadices(chirp.length, FastInput::kChirp), offset);
-    // The file runs the convolution's stages on the vector path as it
-    // would a transform's of the same length.
-    for (FastStage& c : chirp.stages) c.lanes = vectorLanes(c);
     stage.chirp = static_cast<int32_t>(fast.chirps.size());
     fast.chirpStride = std::max(fast.chirpStride, wholeLines(chirp.length + kArrayPadding));
     fast.chirps.push_back(chirp);

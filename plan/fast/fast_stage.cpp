@@ -30,7 +30,7 @@ FastStage describeStage(int32_t n, FastInput input, int32_t S, int32_t r) {
   // The butterflies of a row run innermost where there are enough of them to
   // share the row's twiddles; else the rows do.
   stage.inner = S >= 4 || m == 1 ? StageLoop::kSubTransforms : StageLoop::kRows;
-  if (isChirpRadix(r) || input == FastInput::kChirp) return stage;
+  if (isChirpRadix(r)) return stage;
   stage.lanes = vectorLanes(stage);
   return stage;
 }

@@ -16,7 +16,7 @@ bool isChirpRadix(int32_t r);
 
 /// What a complex transform of length n is run on: the packed pairs of an
 /// even count, the real samples of an odd one, or a chirp's convolution
-/// (whose stages are all scalar).
+/// (split arrays from its first stage on).
 enum class FastInput { kPairs, kReal, kChirp };
 
 /// Where a stage reads its input: split arrays of real and imaginary parts,
@@ -69,12 +69,10 @@ struct FastStage {
 
 /// The stage of radix r of a transform of length n on input, after stages
 /// whose radices multiply to S; its twiddle offset and chirp left unset.
-/// On kChirp input its lanes are kScalar: the model weighs a convolution's
-/// stages as scalar code, as the file ran them before they took the vector
-/// path, so that giving them vectors changed no plan.
+/// A convolution's stages take the lanes a transform's of their shape do,
+/// as the file runs them.
 FastStage describeStage(int32_t n, FastInput input, int32_t S, int32_t r);
 
 /// How the vector path runs the stage from its radix, stride and span: what
-/// describeStage gives a stage of the transform, and the file's lanes of a
-/// convolution's stage.
+/// describeStage gives a stage of a transform or of a convolution.
 StageLanes vectorLanes(const FastStage& stage);
