@@ -49,8 +49,11 @@ typedef struct {
   int failed;
 } CheckResult;
 
-/* Up to this many points every bin and every sample is compared. */
+/* Up to this many points every bin and every sample is compared (a driver
+ * run under emulation, where long double is slow, compares fewer). */
+#ifndef kCheckAllBinsUpTo
 #define kCheckAllBinsUpTo 4096
+#endif
 /* Doubles written after each array and checked afterwards. */
 #define kCheckGuard 16
 

@@ -10,7 +10,8 @@
 // classic file's results; and float files of a few counts, whose paths
 // have twice the lanes (4, 8 and 16 floats), through float_check.c's. It
 // prints which path each kind of file's macros chose, and the test holds
-// it to the one asked for.
+// it to the one asked for. The same program, with fewer counts, is built
+// for AArch64 (NEON and the portable C) and run under qemu.
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
 #include "support/plan_for.h"
+#include "support/scratch_dir.h"
 #include "writer/fast/fast_source_file.h"
 #include "writer/source_file.h"
 
@@ -70,6 +72,20 @@ const Count kFloatCounts[] = {{60, {}}, {75, {}}, {4096, {16, 8, 16}}, {10206, {
 // last) and 4096 (radix 16 first) in floats.
 const int32_t kComplexCounts[] = {1024};
 const int32_t kComplexFloatCounts[] = {75, 4096};
+
+// The counts of one program, by kind of file.
+struct Tables {
+  std::vector<Count> counts;
+  std::vector<int32_t> classicCounts;
+  std::vector<Count> floatCounts;
+  std::vector<int32_t> complexCounts, complexFloatCounts;
+};
+
+const Tables kTables = {{std::begin(kCounts), std::end(kCounts)},
+                        {std::begin(kClassicCounts), std::end(kClassicCounts)},
+                        {std::begin(kFloatCounts), std::end(kFloatCounts)},
+                        {std::begin(kComplexCounts), std::end(kComplexCounts)},
+                        {std::begin(kComplexFloatCounts), std::end(kComplexFloatCounts)}};
 
 // The calls of CFFT<N><suffix>.cpp over interleaved values of real.
 std::string complexCalls(int32_t n, const std::string& suffix, const std::string& real) {
@@ -150,7 +166,7 @@ fs::path writeFile(const fs::path& dir, int32_t n, OutputStyle style,
 
 // One program: the fast files side by side, each classic file in a
 // namespace of its own, through function pointers over interleaved doubles.
-std::string driver(const fs::path& dir) {
+std::string driver(const fs::path& dir, const Tables& t) {
   std::ostringstream s;
   s << "// Written by vector_paths_test.\n"
        "static int cpuAsked = 0, cpuAnswer = 0;\n"
@@ -158,18 +174,18 @@ std::string driver(const fs::path& dir) {
   const auto wrap = [&](const std::string& name, int32_t n, const fs::path& file, bool fast) {
     s << checkedFileText(name, n, file, fast);
   };
-  for (const auto& [n, radices] : kCounts)
+  for (const auto& [n, radices] : t.counts)
     wrap("fast_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kFast, radices), true);
-  for (int32_t n : kClassicCounts)
+  for (int32_t n : t.classicCounts)
     wrap("classic_" + std::to_string(n), n, writeFile(dir, n, OutputStyle::kClassic), false);
   s << "#include \"complex_check.c\"\n#include \"float_check.c\"\n";
-  for (int32_t n : kComplexCounts)
+  for (int32_t n : t.complexCounts)
     s << "#include \"" << writeFile(dir, n, OutputStyle::kFastComplex).string() << "\"\n"
       << complexCalls(n, "", "double");
-  for (int32_t n : kComplexFloatCounts)
+  for (int32_t n : t.complexFloatCounts)
     s << "#include \"" << writeFile(dir, n, OutputStyle::kFastComplexFloat).string() << "\"\n"
       << complexCalls(n, "f", "float");
-  for (const auto& [n, radices] : kFloatCounts) {
+  for (const auto& [n, radices] : t.floatCounts) {
     const std::string N = std::to_string(n);
     s << "#include \"" << writeFile(dir, n, OutputStyle::kFastFloat, radices).string() << "\"\n"
       << "static void float_" << N << "_forward(float *d, float *s, float *c) { FFT" << N
@@ -187,13 +203,13 @@ std::string driver(const fs::path& dir) {
        "int main(int argc, char **argv) {\n"
        "  const CheckSettings settings = checkSettings(argc, argv);\n"
        "  const CheckedTransform fast[] = {\n";
-  for (const auto& [n, radices] : kCounts)
+  for (const auto& [n, radices] : t.counts)
     s << "    {" << n << ", fast_" << n << "_twiddler, fast_" << n << "_forward, fast_" << n
       << "_inverse},\n";
   s << "  };\n  const CheckedTransform classic[] = {\n";
-  for (const auto& [n, radices] : kCounts) {
+  for (const auto& [n, radices] : t.counts) {
     bool with = false;
-    for (int32_t c : kClassicCounts) with |= c == n;
+    for (int32_t c : t.classicCounts) with |= c == n;
     const std::string c = "classic_" + std::to_string(n);
     if (with)
       s << "    {" << n << ", " << c << "_twiddler, " << c << "_forward, " << c << "_inverse},\n";
@@ -201,15 +217,15 @@ std::string driver(const fs::path& dir) {
       s << "    {0, 0, 0, 0},\n";
   }
   s << "  };\n  const CheckedFloatTransform floats[] = {\n";
-  for (const auto& [n, radices] : kFloatCounts) {
+  for (const auto& [n, radices] : t.floatCounts) {
     const std::string f = "float_" + std::to_string(n);
     s << "    {" << n << ", " << f << "_forward, " << f << "_inverse, " << f << "_forwardWork, " << f
       << "_inverseWork, floatTwiddler, FFT" << n << "f_WORK_BYTES},\n";
   }
   s << "  };\n  const CheckedComplexTransform complexDoubles[] = {\n";
-  for (int32_t n : kComplexCounts) s << "    " << complexRow(n, "") << ",\n";
+  for (int32_t n : t.complexCounts) s << "    " << complexRow(n, "") << ",\n";
   s << "  };\n  const CheckedComplexFloatTransform complexFloats[] = {\n";
-  for (int32_t n : kComplexFloatCounts) s << "    " << complexRow(n, "f") << ",\n";
+  for (int32_t n : t.complexFloatCounts) s << "    " << complexRow(n, "f") << ",\n";
   s << "  };\n"
        "  const int answers = argc > 5 ? 2 : 1;\n"
        "  int failed = 0;\n"
@@ -235,6 +251,21 @@ std::string driver(const fs::path& dir) {
   return s.str();
 }
 
+// Each count of the tables printed its line of results (the checks print
+// FAILED on a line of their own where one fails); long= then the bits of
+// long, where given.
+void expectEveryCountChecked(const std::string& output, const Tables& t, const std::string& longBits) {
+  for (const auto& [n, radices] : t.floatCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " float compared="), std::string::npos) << n;
+  for (int32_t n : t.complexCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex long="), std::string::npos) << n;
+  for (int32_t n : t.complexFloatCounts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex float compared="), std::string::npos)
+        << n;
+  for (const auto& [n, radices] : t.counts)
+    EXPECT_NE(output.find("N=" + std::to_string(n) + " long=" + longBits), std::string::npos) << n;
+}
+
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
 
 class VectorPathTest : public ::testing::TestWithParam<Path> {};
@@ -247,7 +278,7 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path source = dir / "driver.cpp", program = dir / "driver";
-  std::ofstream(source, std::ios::binary) << driver(dir);
+  std::ofstream(source, std::ios::binary) << driver(dir, kTables);
   // -O1: what differs between the paths is the code the macros select.
   std::vector<std::string> command = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O1", "-Wall",
                                       "-Wextra", "-pedantic", "-Werror"};
@@ -275,18 +306,8 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
                         " width=" + std::to_string(p.floatWidth) + "\n"),
             std::string::npos)
       << output;
-  for (const auto& [n, radices] : kFloatCounts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " float compared="), std::string::npos) << n;
-  for (int32_t n : kComplexCounts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex long="), std::string::npos) << n;
-  for (int32_t n : kComplexFloatCounts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " complex float compared="), std::string::npos)
-        << n;
   const bool m32 = std::find(p.flags.begin(), p.flags.end(), "-m32") != p.flags.end();
-  for (const auto& [n, radices] : kCounts)
-    EXPECT_NE(output.find("N=" + std::to_string(n) + " long=" + (m32 ? "32" : "")),
-              std::string::npos)
-        << n;
+  expectEveryCountChecked(output, kTables, m32 ? "32" : "");
   if (p.standIn) {
     // Both answers were asked for once per call: 3 calls of each kind per
     // count (the third forward of the samples plus 10, the third inverse of
@@ -313,6 +334,77 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fast, VectorPathTest, ::testing::ValuesIn(kPaths),
+                         [](const auto& info) { return info.param.name; });
+
+// AArch64, built by Clang for that target and run under qemu's user-mode
+// emulation with Debian's arm64 C and C++ libraries (scripts/packages.txt;
+// Debian's GCC for AArch64 cannot be installed beside g++-multilib): NEON's
+// 2 doubles and 4 floats in Clang's vector types, and the portable C. A count of each shape, fewer than on x86 (qemu is slow, and long
+// double there is a 128-bit float in software): a first stage of radix 2
+// over fewer points than a vector, odd radices (straight from the real
+// samples at 75, above the stack's limit at 10206), the interleaving
+// stores of radix 4 and 8 (1024) and of 16 (4096 as 16*8*16), the chirp
+// of 47 (94), Rader's convolution of 102 points (206) and a compact file
+// (13718 = 2*19^3); its classic files beside 60 and 1024; the float,
+// complex and complex float files of several of these.
+const Tables kArmTables = {
+    {{60, {}}, {75, {}}, {1024, {}}, {10206, {}}, {94, {}}, {206, {}}, {13718, {}}},
+    {60, 1024},
+    {{60, {}}, {75, {}}, {4096, {16, 8, 16}}, {10206, {}}, {94, {}}, {13718, {}}},
+    {1024, 94, 206},
+    {75, 4096, 206}};
+
+struct ArmBuild {
+  std::string name;
+  std::vector<std::string> compiler;  // the cross compiler and its options
+  int path, width, floatPath, floatWidth;
+};
+
+void PrintTo(const ArmBuild& build, std::ostream* os) { *os << build.name; }
+
+const ArmBuild kArmBuilds[] = {
+    {"neon", {"clang++", "--target=aarch64-linux-gnu"}, 1, 2, 1, 4},
+    {"portable", {"clang++", "--target=aarch64-linux-gnu", "-DFFTGEN_PORTABLE"}, 0, 0, 0, 0},
+};
+
+class AArch64Test : public ScratchDirTest, public ::testing::WithParamInterface<ArmBuild> {};
+
+TEST_P(AArch64Test, ComputesTheTransformsUnderQemu) {
+  const ArmBuild& b = GetParam();
+  const fs::path dir = scratch_.path();
+  const fs::path source = dir / "driver.cpp", program = dir / "driver";
+  std::ofstream(source, std::ios::binary) << driver(dir, kArmTables);
+  std::vector<std::string> command = b.compiler;
+  command.insert(command.end(), {"-std=c++20", "-O1", "-Wall", "-Wextra", "-pedantic", "-Werror",
+                                 "-DkCheckAllBinsUpTo=256", "-I", FFTGEN_FAST_CHECK_DIR, source.string(), "-o",
+                                 program.string()});
+  const fs::path compileLog = dir / "compile.log";
+  const ProcessResult built = runProcess(command, compileLog.string());
+  ASSERT_TRUE(built.started) << "cannot start " << command.front();
+  ASSERT_EQ(built.exitCode, 0)
+      << readText(compileLog)
+      << "(scripts/packages.txt lists AArch64's C and C++ libraries and linker)";
+  EXPECT_EQ(readText(compileLog), "");
+
+  // Fewer bins than on x86: every bin up to 256 points, 40 above.
+  const std::vector<std::string> run = {"qemu-aarch64", "-L", "/usr/aarch64-linux-gnu",
+                                        program.string(), "40", "1e-15", "1e-12", "1"};
+  const fs::path runLog = dir / "run.log";
+  const ProcessResult ran = runProcess(run, runLog.string());
+  const std::string output = readText(runLog);
+  std::cout << output;
+  ASSERT_TRUE(ran.started) << "cannot start qemu-aarch64 (scripts/packages.txt lists qemu-user)";
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  EXPECT_NE(output.find("path=" + std::to_string(b.path) + " width=" + std::to_string(b.width) +
+                        " float path=" + std::to_string(b.floatPath) +
+                        " width=" + std::to_string(b.floatWidth) + "\n"),
+            std::string::npos)
+      << output;
+  expectEveryCountChecked(output, kArmTables, "64");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fast, AArch64Test, ::testing::ValuesIn(kArmBuilds),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
