@@ -5,13 +5,18 @@
 //   fftgen_plan_costs plans N...          the chosen radices of each count
 //   fftgen_plan_costs write DIR K N...    per count, the K plans the model
 //       finds cheapest (all of them where there are at most 16), the fixed order the writer used before the model,
-//       and three from further down the model's ranking, each written as
+//       the four-wide model's plan, and three from further down the model's ranking, each written as
 //       DIR/FFT<N>_<i>.cpp; one line per plan on standard output:
 //       N i radices(,) terms(,)
 //   fftgen_plan_costs terms N RADICES...  the terms of each plan of N
 //       (radices joined by commas), one line each: N radices terms
 //   fftgen_plan_costs convolutions P...   the terms of one DFT of each prime
 //       P by Rader's algorithm and by its chirp: P rader terms chirp M terms
+//
+// --path PATH before the command (portable, sse2, avx2, native) weighs the
+// plans on that path of the file, its width, registers and weights: the
+// ranking of write and the plans, and the terms, are that path's; avx2 (the
+// four-wide path) by default.
 
 #include <algorithm>
 #include <cstdint>
@@ -109,7 +114,8 @@ std::vector<int32_t> sizesOf(int32_t n) {
   return sizes;
 }
 
-int writeCandidates(const std::string& dir, size_t best, const std::vector<int32_t>& counts) {
+int writeCandidates(const std::string& dir, size_t best, const std::vector<int32_t>& counts,
+                    VectorPath on) {
   for (int32_t N : counts) {
     const bool packed = N % 2 == 0;
     const int32_t n = packed ? N / 2 : N;
@@ -119,7 +125,7 @@ int writeCandidates(const std::string& dir, size_t best, const std::vector<int32
     enumerate(n, sizesOf(n), prefix, orders);
     std::vector<Candidate> ranked;
     for (const auto& order : orders)
-      ranked.push_back({planCost(planCostTerms(n, input, order)), order});
+      ranked.push_back({planCost(planCostTerms(n, input, order, on), on), order});
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     std::vector<std::vector<int32_t>> chosen;
@@ -130,6 +136,9 @@ int writeCandidates(const std::string& dir, size_t best, const std::vector<int32
     const size_t first = ranked.size() <= kAllOrdersUpTo ? ranked.size() : std::min(best, ranked.size());
     for (size_t i = 0; i < first; ++i) take(ranked[i].radices);
     take(fixedOrder(n));
+    // The plan the file has on the four-wide path, which another path's
+    // plan is measured against.
+    take(fastRadices(n, input));
     for (size_t at : {ranked.size() / 16, ranked.size() / 6, ranked.size() / 3})
       if (at < ranked.size()) take(ranked[at].radices);
     const TransformPlan plan = planFor(N);
@@ -141,7 +150,7 @@ int writeCandidates(const std::string& dir, size_t best, const std::vector<int32
         std::fprintf(stderr, "fftgen_plan_costs: cannot write %s\n", path.c_str());
         return 1;
       }
-      const PlanCostTerms terms = planCostTerms(n, input, chosen[i]);
+      const PlanCostTerms terms = planCostTerms(n, input, chosen[i], on);
       std::printf("%d %zu %s %s\n", N, i, joined(chosen[i]).c_str(),
                   joined(terms).c_str());
     }
@@ -151,8 +160,29 @@ int writeCandidates(const std::string& dir, size_t best, const std::vector<int32
 
 }  // namespace
 
+// The path of --path's name.
+bool pathNamed(const std::string& name, VectorPath& path) {
+  const std::map<std::string, VectorPath> kNames = {{"portable", VectorPath::kPortable},
+                                                    {"sse2", VectorPath::kTwoWide},
+                                                    {"avx2", VectorPath::kFourWide},
+                                                    {"native", VectorPath::kEightWide}};
+  const auto at = kNames.find(name);
+  if (at == kNames.end()) return false;
+  path = at->second;
+  return true;
+}
+
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  VectorPath path = VectorPath::kFourWide;
+  if (args.size() >= 2 && args[0] == "--path") {
+    if (!pathNamed(args[1], path)) {
+      std::fprintf(stderr, "fftgen_plan_costs: no path %s (portable, sse2, avx2, native)\n",
+                   args[1].c_str());
+      return 2;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
   const auto counts = [&](size_t from) {
     std::vector<int32_t> values;
     for (size_t i = from; i < args.size(); ++i) values.push_back(std::stoi(args[i]));
@@ -163,7 +193,7 @@ int main(int argc, char** argv) {
       const bool packed = N % 2 == 0;
       const int32_t n = packed ? N / 2 : N;
       std::printf("%d: %s (before: %s)\n", N,
-                  joined(fastRadices(n, packed ? FastInput::kPairs : FastInput::kReal)).c_str(),
+                  joined(fastRadices(n, packed ? FastInput::kPairs : FastInput::kReal, path)).c_str(),
                   joined(fixedOrder(n)).c_str());
     }
     return 0;
@@ -179,7 +209,7 @@ int main(int argc, char** argv) {
         at = comma + 1;
       }
       const PlanCostTerms terms =
-          planCostTerms(packed ? N / 2 : N, packed ? FastInput::kPairs : FastInput::kReal, radices);
+          planCostTerms(packed ? N / 2 : N, packed ? FastInput::kPairs : FastInput::kReal, radices, path);
       std::printf("%d %s %s\n", N, args[i].c_str(), joined(terms).c_str());
     }
     return 0;
@@ -190,7 +220,7 @@ int main(int argc, char** argv) {
                   chirpLength(p), joined(chirpConvolutionTerms(p, chirpLength(p))).c_str());
     return 0;
   }
-  if (args.size() >= 4 && args[0] == "write") return writeCandidates(args[1], std::stoul(args[2]), counts(3));
-  std::fprintf(stderr, "usage: fftgen_plan_costs plans N... | write DIR K N... | terms N RADICES... | convolutions P...\n");
+  if (args.size() >= 4 && args[0] == "write") return writeCandidates(args[1], std::stoul(args[2]), counts(3), path);
+  std::fprintf(stderr, "usage: fftgen_plan_costs [--path PATH] plans N... | write DIR K N... | terms N RADICES... | convolutions P...\n");
   return 2;
 }

@@ -14,7 +14,13 @@ rows scaled by its time so that every count weighs alike) and prints the
 model's error, with the weights in the source and with the fitted ones.
 
   bench/plan_costs.py [--build DIR] [--best K] [--seconds S] [--jobs J]
-                      [--save FILE] [--also FILE] [--verbose] [N...]
+                      [--path PATH] [--save FILE] [--also FILE] [--verbose] [N...]
+
+--path picks the file's path the plans are timed on, by the flags the files
+are compiled with: avx2 (the default: plain -O2, the AVX2+FMA path chosen at
+run time), portable (-DFFTGEN_PORTABLE: the portable C, which GCC vectorises
+with SSE2), sse2 (-DFFTGEN_NO_CPU_CHECK: the vector path 2 doubles wide) and
+native (-O3 -march=native: 8 doubles wide where the CPU has AVX-512).
 
 Not part of the test command; timings on a shared machine are noisy."""
 
@@ -31,6 +37,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 TERMS = ["vector operations", "scalar operations", "L1 traffic", "L2 traffic", "memory traffic",
          "scattered stores", "spilled values", "twiddled spills", "scalar spills", "stages"]
+# The compiler flags of each path's files.
+PATH_FLAGS = {"avx2": ["-O2"], "portable": ["-O2", "-DFFTGEN_PORTABLE"],
+              "sse2": ["-O2", "-DFFTGEN_NO_CPU_CHECK"], "native": ["-O3", "-march=native"]}
 DEFAULT_COUNTS = [60, 64, 240, 1000, 1024, 2048, 3600, 4096, 6000, 12288, 20000, 30030, 45045,
                   65536, 98304, 100000, 131072, 196608, 200000, 199460, 196611, 199986]
 
@@ -117,10 +126,15 @@ int main(int argc, char** argv) {
 """
 
 
-def source_weights():
+# The name of each path's weights in plan/fast/fast_plan.cpp.
+PATH_WEIGHTS = {"avx2": "kPlanCostWeights", "portable": "kPortableWeights", "sse2": "kTwoWideWeights",
+                "native": "kEightWideWeights"}
+
+
+def source_weights(path):
     text = open(os.path.join(TOP, "plan", "fast", "fast_plan.cpp"), encoding="utf-8").read()
-    block = re.search(r"kPlanCostWeights = \{(.*?)\};", text, re.S).group(1)
-    return [float(w) for w in re.findall(r"^\s*(\d+),", block, re.M)]
+    block = re.search(PATH_WEIGHTS[path] + r" = \{(.*?)\};", text, re.S).group(1)
+    return [float(w) for w in re.findall(r"\d+", re.sub(r"//[^\n]*", "", block))]
 
 
 def solve(matrix, vector):
@@ -182,7 +196,7 @@ def chirps_last(radices):
     return chirp == sorted(chirp)
 
 
-def report(title, data, weights, constants, verbose, fixed):
+def report(title, data, weights, constants, verbose, fixed, shared=None):
     print(f"\n{title}")
     picks = regrets = errors = rows = 0
     gains = []
@@ -204,6 +218,9 @@ def report(title, data, weights, constants, verbose, fixed):
         if before:
             gains.append(measured[pick] / measured[before[0]])
             against = f"; {gains[-1]:.3f} of the fixed order {plans[before[0]][0]}"
+        four = [i for i, p in enumerate(plans) if shared and p[0] == shared.get(g[1])]
+        if four and shared:
+            against += f"; {measured[pick] / measured[four[0]]:.3f} of the four-wide model's {plans[four[0]][0]}"
         print(f"  {g[1]} (run {g[0]}): picks {plans[pick][0]} ({measured[pick]/1000:.1f} us),"
               f" measured best {plans[best][0]} ({measured[best]/1000:.1f} us), regret {100*regret:.1f} %"
               + against)
@@ -223,7 +240,7 @@ def report(title, data, weights, constants, verbose, fixed):
               f" from {gains[0]:.3f} to {gains[-1]:.3f}")
 
 
-def with_terms(tool, records):
+def with_terms(tool, records, path):
     """records: (run, N, radices, fwd, inv); the model's terms of each plan
     as the tool counts them now, grouped by run and count."""
     by_count = {}
@@ -231,7 +248,7 @@ def with_terms(tool, records):
         by_count.setdefault(n, set()).add(radices)
     terms = {}
     for n, radices in by_count.items():
-        out = subprocess.run([tool, "terms", str(n)] + sorted(radices), check=True,
+        out = subprocess.run([tool, "--path", path, "terms", str(n)] + sorted(radices), check=True,
                              capture_output=True, text=True).stdout
         for line in out.splitlines():
             m, r, t = line.split()
@@ -249,6 +266,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=2.0, help="timing budget per count")
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--compiler", default="g++")
+    parser.add_argument("--path", choices=sorted(PATH_FLAGS), default="avx2",
+                        help="the path the files are compiled for (see above)")
     parser.add_argument("--save", help="append this run's times to this file")
     parser.add_argument("--also", action="append", default=[],
                         help="fit the times of earlier runs (--save's file) too")
@@ -267,16 +286,22 @@ def main():
                 run, n, radices, fwd, inv = line.split()
                 if run not in this_run:  # --save wrote this run there too
                     records.append((run, int(n), radices, float(fwd), float(inv)))
-    data = with_terms(tool, records)
-    out = subprocess.run([tool, "plans"] + sorted({str(n) for _, n in data}), check=True,
+    data = with_terms(tool, records, args.path)
+    out = subprocess.run([tool, "--path", args.path, "plans"] + sorted({str(n) for _, n in data}), check=True,
                          capture_output=True, text=True).stdout
     fixed = {int(m.group(1)): m.group(2).replace(",", "*")
              for m in re.finditer(r"^(\d+): \S+ \(before: (\S+)\)$", out, re.M)}
-    report("the weights in plan/fast/fast_plan.cpp (each count's constant fitted):",
-           data, source_weights(), {}, args.verbose, fixed)
+    shared = None
+    if args.path != "avx2":  # the plans the file has on the four-wide path
+        out = subprocess.run([tool, "plans"] + sorted({str(n) for _, n in data}), check=True,
+                             capture_output=True, text=True).stdout
+        shared = {int(m.group(1)): m.group(2).replace(",", "*")
+                  for m in re.finditer(r"^(\d+): (\S+) \(before", out, re.M)}
+    report(f"the weights of the {args.path} path in plan/fast/fast_plan.cpp (each count's constant fitted):",
+           data, source_weights(args.path), {}, args.verbose, fixed, shared)
     weights, constants = fit(data)
-    report("fitted weights:", data, weights, constants, args.verbose, fixed)
-    print("\nfitted weights (thousandths of a nanosecond per unit), for kPlanCostWeights:")
+    report("fitted weights:", data, weights, constants, args.verbose, fixed, shared)
+    print(f"\nfitted weights (thousandths of a nanosecond per unit), for {PATH_WEIGHTS[args.path]}:")
     for name, w in zip(TERMS, weights):
         print(f"    {round(w)},  // {name}")
 
@@ -284,7 +309,7 @@ def main():
 def measure(args, tool, counts):
     """Writes, compiles and times the candidates of counts; their records."""
     with tempfile.TemporaryDirectory(prefix="fftgen-plan-costs-") as tmp:
-        listing = subprocess.run([tool, "write", tmp, str(args.best)] + [str(n) for n in counts],
+        listing = subprocess.run([tool, "--path", args.path, "write", tmp, str(args.best)] + [str(n) for n in counts],
                                  check=True, capture_output=True, text=True).stdout
         plans = {}
         for line in listing.splitlines():
@@ -297,7 +322,7 @@ def measure(args, tool, counts):
             rename = [f"-DFFT{n}={name}", f"-DIFFT{n}=I{name}", f"-DFFT{n}Work={name}Work",
                       f"-DIFFT{n}Work=I{name}Work"]
             start = time.time()
-            subprocess.run([args.compiler, "-O2", "-w", "-c", f"{name}.cpp", "-o", f"{name}.o"] + rename,
+            subprocess.run([args.compiler] + PATH_FLAGS[args.path] + ["-w", "-c", f"{name}.cpp", "-o", f"{name}.o"] + rename,
                            cwd=tmp, check=True)
             return key, time.time() - start, os.path.getsize(os.path.join(tmp, f"{name}.cpp"))
 

@@ -16,15 +16,9 @@ constexpr int32_t kArrayPadding = 40;
 // The cache sizes the traffic is weighed by (per core, of the AMD EPYC the
 // weights were fitted on; typical of current x86 cores).
 constexpr int64_t kL1Bytes = 48 * 1024, kL2Bytes = 1024 * 1024;
-// The vector width of the run-time path the weights were fitted with
-// (four doubles: AVX2).
-constexpr int64_t kLanes = 4;
 // The widest vector a file may choose (AVX-512: eight doubles, sixteen
 // floats).
 int64_t widestLanes(const FastPlan& fast) { return fast.singlePrecision ? 16 : 8; }
-// Values a codelet keeps in registers without spilling (sixteen vector
-// registers).
-constexpr int64_t kRegisters = 16;
 
 const std::vector<int32_t> kRadixSizes = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 32};
 
@@ -64,10 +58,11 @@ void add(PlanCostTerms& to, const PlanCostTerms& terms, int64_t times) {
 // its twiddles.
 using ChirpCosts = std::map<int32_t, PlanCostTerms>;
 // The terms of one stage of a transform on input as its description says
-// the file runs it: in vectors of kLanes where the vector path has them
-// (ceil(S / kLanes) a row across the sub-transforms, ceil(m / kLanes) along
-// the rows), else scalar.
-PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& chirps) {
+// the file runs it on path: in vectors of its lanes where the vector path
+// has them (ceil(S / lanes) a row across the sub-transforms, ceil(m / lanes)
+// along the rows), else scalar; values beyond its registers spilled.
+PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& chirps,
+                         const PathModel& path) {
   PlanCostTerms terms{};
   const int32_t r = s.radix;
   const int64_t n = int64_t{s.length} * s.stride, butterflies = n / r;
@@ -83,8 +78,8 @@ PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& 
   // products and loads.
   const int64_t operations = codeletOperations(r, s.input == StageInput::kReal) + s.loads() +
                              s.stores() + 8 * twiddles;
-  const int64_t vectors = s.vectors(kLanes);
-  const int64_t spilled = std::max<int64_t>(0, 2 * r - kRegisters);
+  const int64_t vectors = s.vectors(path.lanes);
+  const int64_t spilled = std::max<int64_t>(0, 2 * r - path.registers);
   const int64_t calls = vectors > 0 ? vectors : butterflies;
   terms[vectors > 0 ? kVectorOperations : kScalarOperations] += calls * operations;
   // A twiddled stage also keeps its r-1 twiddles in registers. A scalar
@@ -95,7 +90,7 @@ PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& 
   // it: measured (noisy), the chirp lengths this term alone would choose,
   // with a last radix of 15, 16 or 32, made 3*65537 and 2*3*33331 slower.
   const int64_t twiddleSpills =
-      s.twiddled() ? std::max<int64_t>(0, 4 * r - 2 - kRegisters) - spilled : 0;
+      s.twiddled() ? std::max<int64_t>(0, 4 * r - 2 - path.registers) - spilled : 0;
   if (vectors == 0 && !s.twiddled() && input != FastInput::kChirp) {
     terms[kScalarSpills] += calls * spilled;
   } else {
@@ -107,11 +102,11 @@ PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& 
 }
 
 PlanCostTerms stagesTerms(int32_t n, FastInput input, const ChirpCosts& chirps,
-                          const std::vector<int32_t>& radices) {
+                          const std::vector<int32_t>& radices, const PathModel& path) {
   PlanCostTerms terms{};
   int32_t S = 1;
   for (int32_t r : radices) {
-    add(terms, stageTerms(describeStage(n, input, S, r), input, chirps), 1);
+    add(terms, stageTerms(describeStage(n, input, S, r), input, chirps, path), 1);
     S *= r;
   }
   return terms;
@@ -119,10 +114,12 @@ PlanCostTerms stagesTerms(int32_t n, FastInput input, const ChirpCosts& chirps,
 
 // One DFT of a prime p by the chirp of length M: the products with the
 // chirp, the padding, two transforms of M, the product with the kernel's
-// transform and the products with the chirp.
-PlanCostTerms chirpTerms(int32_t p, int32_t M) {
+// transform and the products with the chirp; the convolution's stages as
+// the file has them (the four-wide model's), weighed on path.
+PlanCostTerms chirpTerms(int32_t p, int32_t M,
+                         const PathModel& path = pathModel(VectorPath::kFourWide)) {
   PlanCostTerms terms{};
-  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp)), 2);
+  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp), path), 2);
   terms[kScalarOperations] += p * 12 + (M - p) * 2 + M * 12 + p * 12;
   return terms;
 }
@@ -174,18 +171,20 @@ std::vector<int32_t> chirpPrimes(int32_t n) {
 // One DFT of a prime p by Rader's algorithm: the gather of the p-1 inputs,
 // two transforms of p-1, the product with the kernel's transform, and the
 // scatter with x[0] added.
-PlanCostTerms raderTerms(int32_t p) {
+PlanCostTerms raderTerms(int32_t p, const PathModel& path = pathModel(VectorPath::kFourWide)) {
   PlanCostTerms terms{};
   const int32_t M = p - 1;
-  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp)), 2);
+  add(terms, stagesTerms(M, FastInput::kChirp, {}, fastRadices(M, FastInput::kChirp), path), 2);
   terms[kScalarOperations] += M * 8 + M * 12 + M * 6 + 8;
   return terms;
 }
 
-ChirpCosts chirpCosts(int32_t n) {
+// Each large prime's convolution as the file does it (its length and its
+// stages chosen by the four-wide model), weighed on path.
+ChirpCosts chirpCosts(int32_t n, const PathModel& path) {
   ChirpCosts chirps;
   for (int32_t p : chirpPrimes(n))
-    chirps[p] = raderRoot(p) != 0 ? raderTerms(p) : chirpTerms(p, chirpLength(p));
+    chirps[p] = raderRoot(p) != 0 ? raderTerms(p, path) : chirpTerms(p, chirpLength(p), path);
   return chirps;
 }
 
@@ -208,15 +207,47 @@ const std::array<int64_t, kPlanCostTerms> kPlanCostWeights = {
     2965,  // kStageCount
 };
 
-const std::vector<int32_t>& fastRadixSizes() { return kRadixSizes; }
+namespace {
 
-PlanCostTerms planCostTerms(int32_t n, FastInput input, const std::vector<int32_t>& radices) {
-  return stagesTerms(n, input, chirpCosts(n), radices);
+// The other paths' weights, in the order of PlanCostTerm, fitted by
+// bench/plan_costs.py --path to bench/plan_times_portable.txt,
+// plan_times_sse2.txt and plan_times_native.txt (the AMD EPYC Zen 5 of the
+// four-wide weights): the portable C's to its first two runs (the fit to
+// all four picks worse: 3.1 % slower than the measured best on average,
+// against 2.4 %), the others to all their runs.
+const std::array<int64_t, kPlanCostTerms> kPortableWeights = {
+    193, 107, 0, 28, 54, 251, 2159, 483, 593, 0,
+};
+const std::array<int64_t, kPlanCostTerms> kTwoWideWeights = {
+    124, 82, 62, 115, 157, 0, 1730, 470, 624, 0,
+};
+const std::array<int64_t, kPlanCostTerms> kEightWideWeights = {
+    170, 57, 66, 149, 195, 2229, 2566, 910, 812, 2648,
+};
+
+}  // namespace
+
+const PathModel& pathModel(VectorPath path) {
+  static const PathModel kModels[] = {
+      {2, 16, kPortableWeights},   // kPortable
+      {2, 16, kTwoWideWeights},    // kTwoWide
+      {4, 16, kPlanCostWeights},   // kFourWide
+      {8, 32, kEightWideWeights},  // kEightWide
+  };
+  return kModels[static_cast<int>(path)];
 }
 
-int64_t planCost(const PlanCostTerms& terms) {
+const std::vector<int32_t>& fastRadixSizes() { return kRadixSizes; }
+
+PlanCostTerms planCostTerms(int32_t n, FastInput input, const std::vector<int32_t>& radices,
+                            VectorPath path) {
+  return stagesTerms(n, input, chirpCosts(n, pathModel(path)), radices, pathModel(path));
+}
+
+int64_t planCost(const PlanCostTerms& terms, VectorPath path) {
+  const PathModel& model = pathModel(path);
   int64_t cost = 0;
-  for (int t = 0; t < kPlanCostTerms; ++t) cost += terms[t] * kPlanCostWeights[t];
+  for (int t = 0; t < kPlanCostTerms; ++t) cost += terms[t] * model.weights[t];
   return cost;
 }
 
@@ -234,7 +265,8 @@ bool onlyChirpPrimes(int32_t m) { return chirpPrimes(m).size() == primeFactors(m
 // Ties go to the path found first (smaller radices first), the same on every
 // machine since the costs are integers. A chirp's stage is taken only where
 // the stages after it are chirps too.
-std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
+std::vector<int32_t> fastRadices(int32_t n, FastInput input, VectorPath path) {
+  const PathModel& model = pathModel(path);
   std::vector<int32_t> divisors;
   for (int32_t d = 1; d <= n / d; ++d)
     if (n % d == 0) {
@@ -242,7 +274,7 @@ std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
       if (d != n / d) divisors.push_back(n / d);
     }
   std::sort(divisors.begin(), divisors.end());
-  const ChirpCosts chirps = chirpCosts(n);
+  const ChirpCosts chirps = chirpCosts(n, model);
   std::vector<int32_t> sizes = kRadixSizes;
   for (const auto& chirp : chirps) sizes.push_back(chirp.first);
   std::map<int32_t, int64_t> best;
@@ -255,7 +287,7 @@ std::vector<int32_t> fastRadices(int32_t n, FastInput input) {
       if ((n / S) % r != 0) continue;
       if (chirps.count(r) != 0 && !onlyChirpPrimes(n / (S * r))) continue;
       const int64_t cost =
-          at->second + planCost(stageTerms(describeStage(n, input, S, r), input, chirps));
+          at->second + planCost(stageTerms(describeStage(n, input, S, r), input, chirps, model), path);
       const auto known = best.find(S * r);
       if (known == best.end() || cost < known->second) {
         best[S * r] = cost;
@@ -381,12 +413,6 @@ int64_t printedOperations(const FastPlan& fast) {
   return 2 * operations;  // forward and inverse
 }
 
-FastPlan buildFastPlan(const TransformPlan& plan) {
-  const bool packed = packsPairs(plan.pointCount);
-  return buildFastPlan(plan, fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
-                                         packed ? FastInput::kPairs : FastInput::kReal));
-}
-
 namespace {
 
 FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, bool complexData) {
@@ -425,6 +451,12 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
 }
 
 }  // namespace
+
+FastPlan buildFastPlan(const TransformPlan& plan) {
+  const bool packed = packsPairs(plan.pointCount);
+  return buildFastPlan(plan, fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
+                                         packed ? FastInput::kPairs : FastInput::kReal));
+}
 
 FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
   return planOf(plan, radices, false);

@@ -125,14 +125,31 @@ enum PlanCostTerm {
 using PlanCostTerms = std::array<int64_t, kPlanCostTerms>;
 
 /// The weight of each term (in thousandths of a nanosecond per unit, as
-/// bench/plan_costs.py fits them).
+/// bench/plan_costs.py fits them) on the four-wide path, the one the file
+/// takes at plain -O2 on a CPU with AVX2 and FMA.
 extern const std::array<int64_t, kPlanCostTerms> kPlanCostWeights;
 
-/// The terms of the stages radices (in order) of a transform of length n.
-PlanCostTerms planCostTerms(int32_t n, FastInput input, const std::vector<int32_t>& radices);
+/// The paths a file may run its stages on: the portable C (which compilers
+/// vectorise two doubles wide on x86-64 by themselves), and the vector path
+/// two (SSE2, NEON), four (AVX2) and eight (AVX-512) doubles wide.
+enum class VectorPath { kPortable, kTwoWide, kFourWide, kEightWide };
 
-/// The model's cost of those terms: the weighted sum.
-int64_t planCost(const PlanCostTerms& terms);
+/// How the model weighs a path: its vectors' doubles, the vector registers
+/// its codelets keep values in, and its weights.
+struct PathModel {
+  int64_t lanes;
+  int64_t registers;
+  std::array<int64_t, kPlanCostTerms> weights;
+};
+const PathModel& pathModel(VectorPath path);
+
+/// The terms of the stages radices (in order) of a transform of length n,
+/// on path.
+PlanCostTerms planCostTerms(int32_t n, FastInput input, const std::vector<int32_t>& radices,
+                            VectorPath path = VectorPath::kFourWide);
+
+/// The model's cost of those terms: the weighted sum by path's weights.
+int64_t planCost(const PlanCostTerms& terms, VectorPath path = VectorPath::kFourWide);
 
 /// The radix sizes a stage may have below the chirp: the primes up to
 /// kLargestCodeletPrime and the composite codelets.
@@ -161,5 +178,6 @@ PlanCostTerms raderConvolutionTerms(int32_t p);
 /// radix r: 4, 2, 3 and 5 first, then the smallest prime factor left).
 int64_t kernelWork(int32_t M);
 
-/// The radices of n, in stage order: the cheapest plan by the model.
-std::vector<int32_t> fastRadices(int32_t n, FastInput input = FastInput::kPairs);
+/// The radices of n, in stage order: the cheapest plan by path's model.
+std::vector<int32_t> fastRadices(int32_t n, FastInput input = FastInput::kPairs,
+                                 VectorPath path = VectorPath::kFourWide);
