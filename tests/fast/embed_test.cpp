@@ -275,12 +275,18 @@ TEST_P(EmbedCxxTest, TwoCountsSideBySideInOneFile) {
   EXPECT_NE(output.find("N=106 work="), std::string::npos) << output;
 }
 
-// The same two files each in a namespace of its own (embed_namespaces.cpp),
-// as a program that keeps its classic files so holds them: with the guards
-// of COMPLEX and twiddler undone between them, each namespace compiles whole.
+// The same two counts each in a namespace of its own (embed_namespaces.cpp),
+// as a program that keeps its classic files so holds them, their float
+// files beside them and the complex file of 106 beside its real file: with
+// no guard undone for COMPLEX or COMPLEXF, each namespace gets its own types
+// (the complex file the real file's of its namespace) and compiles whole.
 TEST_P(EmbedCxxTest, TwoCountsInNamespacesOfTheirOwn) {
   const fs::path dir = scratch_.path();
-  for (int32_t n : {60, 106}) writeSource(dir, n);
+  for (int32_t n : {60, 106}) {
+    writeSource(dir, n);
+    writeSource(dir, n, OutputStyle::kFastFloat);
+  }
+  writeSource(dir, 106, OutputStyle::kFastComplex);
   const fs::path program = dir / "namespaces";
   compile(GetParam().command + Command{"-O1"} + kStrict +
               Command{"-I", dir.string(), checkSource("embed_namespaces.cpp"), "-o",

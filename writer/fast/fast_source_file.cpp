@@ -31,14 +31,46 @@ void emitComplexHeader(CBuilder& code, const FastPlan& fast) {
   code.line(0, "");
 }
 
-// COMPLEX (COMPLEXF for the float files), once a unit.
+// COMPLEX (COMPLEXF for the float files): in C once a unit. In C++ once a
+// namespace: the first file of a unit defines it where it stands, with a
+// probe, fftgenComplexOf(fftgenComplexScope *, int), in the same namespace
+// (the guard's value 2 says so). A later file in the same namespace finds
+// that probe and names the same type again (a typedef may be repeated); a
+// later file in another namespace finds only the probe of a type of its own
+// (its second parameter a pointer, which 0 reaches by a conversion where the
+// first probe's int is exact), defined in a namespace of the file's own, and
+// declares the probe for the files after it there. A guard defined
+// otherwise (a header of the user's that declares COMPLEX under it) leaves
+// COMPLEX to the user, as before.
 void emitComplexType(CBuilder& code, const FastPlan& fast) {
   const bool single = fast.singlePrecision;
-  emitOnceInUnit(code, single ? "FFTGEN_COMPLEXF_DEFINED" : "FFTGEN_COMPLEX_DEFINED", [&] {
+  const std::string complex = single ? "COMPLEXF" : "COMPLEX";
+  const std::string guard = std::string("FFTGEN_") + complex + "_DEFINED";
+  const std::string scope = std::string("fftgen") + (single ? "ComplexF" : "Complex") + "Scope";
+  const std::string probe = std::string("fftgen") + (single ? "ComplexF" : "Complex") + "Of";
+  const std::string own = std::string("fftgenComplex") + (fast.complexData ? "C" : "") +
+                    (single ? "F" : "") + str(fast.pointCount);
+  const auto type = [&] {
     code.line(0, "typedef struct {");
     code.line(1, std::string(realType(fast)) + " re,im;");
-    code.line(0, single ? "} COMPLEXF;" : "} COMPLEX;");
-  });
+    code.line(0, "} " + complex + ";");
+  };
+  code.line(0, "#ifndef " + guard);
+  code.line(0, "#define " + guard + " 2");
+  type();
+  code.line(0, "#ifdef __cplusplus");
+  code.line(0, "struct " + scope + ";");
+  code.line(0, complex + " " + probe + "(" + scope + " *, int);");
+  code.line(0, "#endif");
+  code.line(0, "#elif defined(__cplusplus) && " + guard + " + 0 == 2");
+  code.line(0, "struct " + scope + ";");
+  code.line(0, "namespace " + own + " {");
+  type();
+  code.line(0, "}");
+  code.line(0, own + "::" + complex + " " + probe + "(" + scope + " *, " + own + "::" + complex + " *);");
+  code.line(0, "typedef decltype(" + probe + "((" + scope + " *)0, 0)) " + complex + ";");
+  code.line(0, complex + " " + probe + "(" + scope + " *, int);");
+  code.line(0, "#endif");
   code.line(0, "");
 }
 
