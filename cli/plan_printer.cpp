@@ -101,6 +101,16 @@ std::string formatFastPlan(const FastPlan& fast) {
   }
   text += '\n';
   text += formatStages(fast, fast.stages);
+  // The eight-wide path's own plan, where it has one.
+  if (!fast.wideStages.empty()) {
+    text += "radices in vectors of 8 (AVX-512), its own plan:";
+    for (const FastStage& s : fast.wideStages) {
+      text += ' ';
+      text += std::to_string(s.radix);
+    }
+    text += '\n';
+    text += formatStages(fast, fast.wideStages);
+  }
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string stages = plural(static_cast<long>(chirp.stages.size()), "stage", "stages");
     if (chirp.root != 0)

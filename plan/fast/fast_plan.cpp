@@ -410,6 +410,7 @@ int64_t printedOperations(const FastPlan& fast) {
     operations += stageOperations(fast, s, false);
     operations += stageOperations(fast, s, true);
   }
+  for (const FastStage& s : fast.wideStages) operations += stageOperations(fast, s, true);
   return 2 * operations;  // forward and inverse
 }
 
@@ -450,27 +451,53 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
   return fast;
 }
 
+// The plan of the model's radices for the file's input, with the eight-wide
+// path's own stages where its model finds them cheaper there by the margin,
+// the work arrays fit in L2 and the file stays within the operations of a
+// file that is not compact; a real file's only, whose plans were measured. Measured beyond L2, that model's own plans were
+// slower than the shared one at 65536, 131072 and 196608 (1.04 to 1.20 of
+// its time on the AMD EPYC Zen 5 of the weights), where within it every
+// one measured was faster.
+FastPlan modelPlanOf(const TransformPlan& plan, bool complexData) {
+  const bool packed = !complexData && packsPairs(plan.pointCount);
+  const int32_t n = packed ? plan.pointCount / 2 : plan.pointCount;
+  const FastInput input = packed || complexData ? FastInput::kPairs : FastInput::kReal;
+  const std::vector<int32_t> radices = fastRadices(n, input);
+  FastPlan fast = planOf(plan, radices, complexData);
+  if (complexData || !fast.chirps.empty() || fast.compact || fast.workBytes > kL2Bytes) return fast;
+  const std::vector<int32_t> wide = fastRadices(n, input, VectorPath::kEightWide);
+  const int64_t own = planCost(planCostTerms(n, input, wide, VectorPath::kEightWide), VectorPath::kEightWide);
+  const int64_t shared =
+      planCost(planCostTerms(n, input, radices, VectorPath::kEightWide), VectorPath::kEightWide);
+  if (wide == radices || own * 100 > shared * (100 - kOwnPathPlanMargin)) return fast;
+  FastPlan withWide = fast;
+  int32_t offset = fast.twiddleCount;
+  withWide.wideStages = stagesOf(fast.length, input, wide, offset);
+  withWide.twiddleCount = offset;
+  if (printedOperations(withWide) > kLargestPrintedOperations) return fast;
+  return withWide;
+}
+
 }  // namespace
 
-FastPlan buildFastPlan(const TransformPlan& plan) {
-  const bool packed = packsPairs(plan.pointCount);
-  return buildFastPlan(plan, fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
-                                         packed ? FastInput::kPairs : FastInput::kReal));
-}
+FastPlan buildFastPlan(const TransformPlan& plan) { return modelPlanOf(plan, false); }
 
 FastPlan buildFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {
   return planOf(plan, radices, false);
 }
 
-FastPlan buildComplexFastPlan(const TransformPlan& plan) {
-  return planOf(plan, fastRadices(plan.pointCount, FastInput::kPairs), true);
-}
+FastPlan buildComplexFastPlan(const TransformPlan& plan) { return modelPlanOf(plan, true); }
 
 namespace {
 
-// The double file's plan in floats: the same arrays, half the bytes.
+// The double file's plan in floats: the same arrays, half the bytes, and
+// one plan on every path (the eight-wide model is of doubles).
 FastPlan inFloats(FastPlan fast) {
   fast.singlePrecision = true;
+  if (!fast.wideStages.empty()) {
+    fast.twiddleCount = fast.wideStages.front().twiddleOffset;
+    fast.wideStages.clear();
+  }
   const int64_t arrays = (fast.workBytes - kWorkAlignment) / 2;
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;

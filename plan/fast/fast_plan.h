@@ -32,6 +32,12 @@ struct FastPlan {
   bool singlePrecision = false;  // FFT<N>f: floats
   int32_t length = 0;         // n, the complex transform's length
   std::vector<FastStage> stages;
+  // The stages of the vector path eight doubles wide (AVX-512) where its
+  // model finds a plan of its own cheaper there than stages by
+  // kOwnPathPlanMargin (a real file in doubles whose work arrays fit in L2,
+  // without chirps, not compact); empty: stages on that path too. Their
+  // twiddles follow the others' in the table.
+  std::vector<FastStage> wideStages;
   std::vector<ChirpPlan> chirps;
   int32_t twiddleCount = 0;   // entries of the stage twiddle table, chirps' too
   int32_t arrayStride = 0;    // length of each of the four work arrays
@@ -59,6 +65,12 @@ inline constexpr int64_t kLargestPrintedOperations = 14000;
 /// where its loop's odd count has the last pass printed apart; a chirp's
 /// stages in each stage it does, once for the transform and once back.
 int64_t printedOperations(const FastPlan& fast);
+
+/// How much cheaper, in per cent of the cost of the file's stages there, the
+/// eight-wide model must find a plan of its own for the file to carry it.
+/// Measured, its margins run about twice the times' (1024: 0.68 of the
+/// cost, 0.74 to 0.79 of the time; 30030: 0.90, 0.97 to 0.99).
+inline constexpr int64_t kOwnPathPlanMargin = 15;
 
 /// The counts of the fast style: any from 2 up, primes included (a prime
 /// above kLargestCodeletPrime through its chirp).

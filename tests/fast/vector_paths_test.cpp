@@ -42,7 +42,8 @@ struct Count {
 
 // 60: a first stage of radix 2 over fewer points than a vector of eight;
 // 75: odd, real samples straight into an odd radix; 1024: interleaving
-// stores of radix 4, the middle pair of the real passes; 1026: half of it
+// stores of radix 4, the middle pair of the real passes, and on the 8-wide
+// path its own plan (8*4*16, its first stage interleaving 8); 1026: half of it
 // odd (513), no middle pair; 10206: odd radices throughout, above the
 // stack's limit; 65542: a chirp convolution in the vector function; 514 =
 // 2*257: Rader's convolution of 256 points in the vector function; 512 and

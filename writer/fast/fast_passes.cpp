@@ -256,23 +256,45 @@ const Direction kComplexFloatInverse = {"Inverse", "ICFFT", "COMPLEXF *pDestinat
 // The static function of each path that does the work of an entry point.
 // The float file's constants are written as floats (0.5f), so that its
 // arithmetic stays in floats.
+void emitBody(CBuilder& code, const FastPlan& fast, const Direction& direction, const Flavour& flavour) {
+  code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
+                   direction.name + suffix(flavour) + "(struct fftWork *FFTGEN_RESTRICT w, " +
+                   direction.parameters + ") {");
+  if (fast.singlePrecision) {
+    CBuilder body;
+    body.setReal(code.real());
+    body.setWidestVector(code.widestVector());
+    body.setCompact(fast.compact);
+    body.with(flavour, [&] { direction.body(body, fast); });
+    body.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
+  } else {
+    code.with(flavour, [&] { direction.body(code, fast); });
+  }
+  code.line(0, "}");
+}
+
+// The file's plan with stages as the stages of every path.
+FastPlan withStages(const FastPlan& fast, const std::vector<FastStage>& stages) {
+  FastPlan own = fast;
+  own.stages = stages;
+  return own;
+}
+
+// The portable C's body and the vector path's, and where the vector path
+// eight doubles wide has stages of its own, that width's body apart, for
+// the width the target chose.
 void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction) {
   for (const Flavour& flavour : {kScalar, kVector}) {
     code.line(0, flavour.vector ? "#if FFTV_PATH != 0" : "#if FFTV_PATH != 1");
-    code.line(0, std::string("static ") + (flavour.vector ? "FFTV_TARGET " : "") + "void fft" +
-                     direction.name + suffix(flavour) + "(struct fftWork *FFTGEN_RESTRICT w, " +
-                     direction.parameters + ") {");
-    if (fast.singlePrecision) {
-      CBuilder body;
-      body.setReal(code.real());
-      body.setWidestVector(code.widestVector());
-      body.setCompact(fast.compact);
-      body.with(flavour, [&] { direction.body(body, fast); });
-      body.flush([&](const std::string& text) { code.raw(withFloatLiterals(text)); });
+    if (flavour.vector && !fast.wideStages.empty()) {
+      code.line(0, "#if FFTV_W == 8");
+      emitBody(code, withStages(fast, fast.wideStages), direction, flavour);
+      code.line(0, "#else");
+      emitBody(code, fast, direction, flavour);
+      code.line(0, "#endif");
     } else {
-      code.with(flavour, [&] { direction.body(code, fast); });
+      emitBody(code, fast, direction, flavour);
     }
-    code.line(0, "}");
     code.line(0, "#endif");
   }
   code.line(0, "");

@@ -533,6 +533,8 @@ void emitSupport(CBuilder& code, const FastPlan& fast) {
   std::vector<const FastStage*> twiddled;
   for (const FastStage& s : fast.stages)
     if (s.span > 1) twiddled.push_back(&s);
+  for (const FastStage& s : fast.wideStages)
+    if (s.span > 1) twiddled.push_back(&s);
   for (const ChirpPlan& chirp : fast.chirps)
     for (const FastStage& s : chirp.stages)
       if (s.span > 1) twiddled.push_back(&s);

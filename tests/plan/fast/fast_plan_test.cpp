@@ -127,7 +127,8 @@ TEST(FastPlanTest, GivenRadicesAreTheStages) {
 // Each stage splits what the one before left: strides grow by the radices,
 // every stage covers the whole length, and the stages' twiddle rows (r-1 of
 // span entries each, read by twiddler from fftStages) tile the table without
-// a gap or an overlap, the chirps' stages after the main ones.
+// a gap or an overlap, the eight-wide path's own stages and the chirps'
+// after the main ones.
 TEST(FastPlanTest, StagesSplitTheLengthAndTileTheTwiddleTable) {
   for (int32_t n : {1000, 1024, 2 * 3 * 5 * 7 * 11, 2 * 101 * 103, 65542}) {
     SCOPED_TRACE(n);
@@ -145,6 +146,7 @@ TEST(FastPlanTest, StagesSplitTheLengthAndTileTheTwiddleTable) {
       EXPECT_EQ(stride, length);
     };
     walk(fast.stages, fast.length);
+    if (!fast.wideStages.empty()) walk(fast.wideStages, fast.length);
     for (const ChirpPlan& chirp : fast.chirps) walk(chirp.stages, chirp.length);
     std::sort(ranges.begin(), ranges.end());
     int32_t next = 0;
@@ -288,8 +290,9 @@ TEST(FastPlanTest, RaderWherePMinusOneIsSmooth) {
   }
 }
 
-// A plan as text: the radices of the complex length in stage order, and
-// for each chirp its prime, its length and that length's radices.
+// A plan as text: the radices of the complex length in stage order, those
+// of the eight-wide path where it has its own, and for each chirp its
+// prime, its length and that length's radices.
 std::string planText(const FastPlan& fast) {
   std::string text;
   const auto radices = [&](const std::vector<FastStage>& stages) {
@@ -297,6 +300,10 @@ std::string planText(const FastPlan& fast) {
       text += (i == 0 ? "" : "*") + std::to_string(stages[i].radix);
   };
   radices(fast.stages);
+  if (!fast.wideStages.empty()) {
+    text += "; 8 wide: ";
+    radices(fast.wideStages);
+  }
   for (const ChirpPlan& chirp : fast.chirps) {
     text += "; " + std::to_string(chirp.prime) + (chirp.root != 0 ? " by Rader " : " by ") +
             std::to_string(chirp.length) + " = ";
@@ -306,7 +313,8 @@ std::string planText(const FastPlan& fast) {
 }
 
 // The plans the model picks for the counts of the benchmarks
-// (bench/counts.txt), pinned, so that a change of the weights or the terms
+// (bench/counts.txt), pinned, with the eight-wide path's own where it has
+// one, so that a change of the weights or the terms of any path's model
 // that changes one is seen here, and the benchmark is run again for it.
 TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
   const struct {
@@ -316,9 +324,9 @@ TEST(FastPlanTest, TheBenchmarksCountsKeepTheirPlans) {
       {60, "2*15"},
       {64, "4*8"},
       {1000, "4*5*5*5"},
-      {1024, "4*4*4*8"},
+      {1024, "4*4*4*8; 8 wide: 8*4*16"},
       {2018, "1009; 1009 by Rader 1008 = 4*6*6*7"},
-      {4096, "4*8*8*8"},
+      {4096, "4*8*8*8; 8 wide: 8*16*16"},
       {30030, "11*5*7*3*13"},
       {65536, "8*8*8*8*8"},
       {65542, "32771; 32771 by 69120 = 8*5*6*6*6*8"},
