@@ -1,6 +1,11 @@
 /* The generated fast files of EMBED_COUNTS, side by side in this C
  * translation unit before it (-include FFT<N>.cpp for each), built with
- * -pthread: once a count's tables are made, four threads call FFT<N> and
+ * -pthread. First four threads make a count's first calls at once, one of
+ * them making the tables while the others wait: no call may hold a block of
+ * work memory (an allocation of FFT<N>_WORK_BYTES) while the tables' own
+ * buffer (any other allocation of 64 KiB or more) is made, so that the
+ * first calls need no more memory than later ones. Then, the tables made,
+ * four threads call FFT<N> and
  * IFFT<N> at once, round after round, with a malloc interposed by this
  * program that counts its calls. Each thread's calls must give the bits of
  * the same calls made alone, and, where the count keeps work memory for as
@@ -16,14 +21,56 @@
 
 #include "embed_check.h"
 
-/* glibc's own allocator, under the name it exports for such wrappers. */
+/* glibc's own allocator, under the names it exports for such wrappers. */
 extern void *__libc_malloc(size_t size);
+extern void __libc_free(void *p);
 
 static long embedAllocations;
 
+/* While the first calls run (embedWatching): the blocks of work memory
+ * live (their addresses, under a lock), and the most of them live when
+ * another large allocation was made. */
+static pthread_mutex_t embedLock = PTHREAD_MUTEX_INITIALIZER;
+static int embedWatching;
+static size_t embedWorkBytes;
+static void *embedWork[64];
+static int embedWorkLive, embedWorkAtOther, embedOthers;
+
 void *malloc(size_t size) {
+  void *p;
+  int i;
   __atomic_fetch_add(&embedAllocations, 1, __ATOMIC_RELAXED);
-  return __libc_malloc(size);
+  p = __libc_malloc(size);
+  if (p == NULL || size < 65536 || !__atomic_load_n(&embedWatching, __ATOMIC_ACQUIRE)) return p;
+  pthread_mutex_lock(&embedLock);
+  if (size == embedWorkBytes) {
+    for (i = 0; i < 64; ++i)
+      if (embedWork[i] == NULL) {
+        embedWork[i] = p;
+        ++embedWorkLive;
+        break;
+      }
+  } else {
+    ++embedOthers;
+    if (embedWorkLive > embedWorkAtOther) embedWorkAtOther = embedWorkLive;
+  }
+  pthread_mutex_unlock(&embedLock);
+  return p;
+}
+
+void free(void *p) {
+  int i;
+  if (p != NULL && __atomic_load_n(&embedWatching, __ATOMIC_ACQUIRE)) {
+    pthread_mutex_lock(&embedLock);
+    for (i = 0; i < 64; ++i)
+      if (embedWork[i] == p) {
+        embedWork[i] = NULL;
+        --embedWorkLive;
+        break;
+      }
+    pthread_mutex_unlock(&embedLock);
+  }
+  __libc_free(p);
 }
 
 typedef void (*EmbedForward)(COMPLEX *, double *, COMPLEX *);
@@ -33,9 +80,10 @@ typedef struct {
   long n;
   EmbedForward forward;
   EmbedInverse inverse;
+  size_t workBytes;
 } EmbedCalls;
 
-#define EMBED_CALLS(n) {n, EMBED_JOIN(FFT, n), EMBED_JOIN(IFFT, n)},
+#define EMBED_CALLS(n) {n, EMBED_JOIN(FFT, n), EMBED_JOIN(IFFT, n), EMBED_JOIN(FFT, n##_WORK_BYTES)},
 
 enum { kThreads = 4, kRounds = 20 };
 
@@ -44,6 +92,13 @@ typedef struct {
   pthread_barrier_t *start;
   double *samples, *spectrum, *back;
 } EmbedThread;
+
+static void *embedFirstCall(void *argument) {
+  EmbedThread *t = (EmbedThread *)argument;
+  pthread_barrier_wait(t->start);
+  t->calls->forward((COMPLEX *)t->spectrum, t->samples, NULL);
+  return NULL;
+}
 
 static void *embedRun(void *argument) {
   EmbedThread *t = (EmbedThread *)argument;
@@ -65,8 +120,39 @@ static int embedCheckCount(const EmbedCalls *c) {
   long allocations, i;
   int failed = 0, k;
   for (i = 0; i < n; ++i) samples[i] = sin(0.3 * (double)i) - (double)(i % 5);
+  /* The first calls, all at once. */
+  pthread_barrier_init(&start, NULL, kThreads + 1);
+  for (k = 0; k < kThreads; ++k) {
+    threads[k].calls = c;
+    threads[k].start = &start;
+    threads[k].samples = samples;
+    threads[k].spectrum = checkArray(2 * n);
+    if (pthread_create(&ids[k], NULL, embedFirstCall, &threads[k]) != 0) exit(2);
+  }
+  embedWorkBytes = c->workBytes;
+  embedWorkLive = embedWorkAtOther = embedOthers = 0;
+  memset(embedWork, 0, sizeof embedWork);
+  __atomic_store_n(&embedWatching, 1, __ATOMIC_RELEASE);
+  pthread_barrier_wait(&start);
+  for (k = 0; k < kThreads; ++k) pthread_join(ids[k], NULL);
+  __atomic_store_n(&embedWatching, 0, __ATOMIC_RELEASE);
+  pthread_barrier_destroy(&start);
   c->forward((COMPLEX *)spectrum, samples, NULL);
   c->inverse(back, (COMPLEX *)spectrum, NULL);
+  for (k = 0; k < kThreads; ++k) {
+    if (!checkSame(threads[k].spectrum, spectrum, 2 * n)) {
+      printf("N=%ld FAILED: first call %d gave other numbers\n", n, k);
+      failed = 1;
+    }
+    free(threads[k].spectrum);
+  }
+  if (embedWorkAtOther > 0) {
+    printf("N=%ld FAILED: %d blocks of work memory held while the tables were made\n", n,
+           embedWorkAtOther);
+    failed = 1;
+  }
+  printf("N=%ld first calls=%d tables' allocations=%d work held meanwhile=%d\n", n, kThreads,
+         embedOthers, embedWorkAtOther);
   pthread_barrier_init(&start, NULL, kThreads + 1);
   for (k = 0; k < kThreads; ++k) {
     threads[k].calls = c;

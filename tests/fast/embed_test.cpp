@@ -379,11 +379,13 @@ TEST_F(EmbedTest, SmallThreadStacksSuffice) {
     EXPECT_NE(output.find("N=" + std::to_string(n) + " small-stack"), std::string::npos) << output;
 }
 
-// Once the tables are made, four threads at once on a count whose work
-// memory is kept (8187 odd, 65542 with a chirp): their calls allocate no
-// more than a block each, not one per call, with the default blocks; with
-// two blocks for four threads the others allocate their own and compute
-// the same.
+// Four threads first-calling a count whose work memory is kept (8187 odd,
+// 65542 with a chirp; each count's tables with a chirp's kernel made in a
+// buffer of their own): none holds a block of work memory while one makes
+// the tables, and their results are those of a later call. Once the tables
+// are made, four threads at once: their calls allocate no more than a block
+// each, not one per call, with the default blocks; with two blocks for four
+// threads the others allocate their own and compute the same.
 TEST_F(EmbedTest, ThreadsAllocateNoWorkMemoryPerCall) {
   const std::vector<int32_t> counts = {8187, 65542};
   const Command includedFiles = includes(scratch_.path(), counts);
@@ -396,8 +398,13 @@ TEST_F(EmbedTest, ThreadsAllocateNoWorkMemoryPerCall) {
             at("compile.log"));
     if (HasFatalFailure()) return;
     const std::string output = run({at("kept").string()}, at("run.log"));
-    for (int32_t n : counts)
+    for (int32_t n : counts) {
+      EXPECT_NE(output.find("N=" + std::to_string(n) +
+                            " first calls=4 tables' allocations=1 work held meanwhile=0"),
+                std::string::npos)
+          << output;
       EXPECT_NE(output.find("N=" + std::to_string(n) + " threads=4"), std::string::npos) << output;
+    }
   }
 }
 

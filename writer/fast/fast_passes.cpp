@@ -377,7 +377,8 @@ void emitWorkSlots(CBuilder& code, const FastPlan& fast) {
 // is part of FFT<N>_WORK_BYTES, so memory aligned for a double is enough);
 // FFT<N> has its work memory on the stack where it is small, aligned to a
 // cache line where the compiler can say so, else a block kept for the count
-// (fftTakeWork) through FFT<N>Work. The bodies take w as restrict: the compiler may take
+// (fftTakeWork) through FFT<N>Work, taken once the tables are made, so that
+// the threads of a first call hold none while one of them makes the tables. The bodies take w as restrict: the compiler may take
 // the work arrays to overlap nothing else, as it could a local or a fresh
 // allocation.
 void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction) {
@@ -425,8 +426,10 @@ void emitEntry(CBuilder& code, const FastPlan& fast, const Direction& direction)
     if (direction.cache) code.line(1, "(void)pCache;");
     code.line(1, run + "(&work, " + arguments + ");");
   } else {
-    code.line(1, "int slot;");
-    code.line(1, "void *pWork = fftTakeWork(&slot);");
+    // The tables first: a call that waits for them, or makes them, holds no
+    // work memory meanwhile (none where they cannot be made: NaN).
+    code.line(1, "int slot = -1;");
+    code.line(1, "void *pWork = FFTGEN_ONCE_LOAD(&fftMade) == 2 || fftReady() ? fftTakeWork(&slot) : NULL;");
     code.line(1, entry + "Work(" + arguments + cache + ", pWork);");
     code.line(1, "fftGiveWork(pWork, slot);");
   }
