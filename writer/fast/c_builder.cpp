@@ -319,6 +319,13 @@ std::string CBuilder::load(const std::string& array, const std::string& index,
          ")";
 }
 
+std::string CBuilder::loadPaired(const std::string& array, const std::string& index,
+                                 bool reversed) const {
+  if (!vector()) return element(array, index);
+  return std::string(reversed ? "FFTV_LOAD_PAIRED_REVERSED(" : "FFTV_LOAD_PAIRED(") +
+         address(array, index, reversed) + ")";
+}
+
 ComplexText CBuilder::loadComplex(const std::string& array, const std::string& index,
                                   bool reversed) const {
   if (!vector()) return {element(array, index) + ".re", element(array, index) + ".im"};
@@ -428,13 +435,15 @@ void CBuilder::storeComplex(int depth, const std::string& array, const std::stri
 
 void CBuilder::storeComplexConjugated(int depth, const std::string& array,
                                       const std::string& index, const std::string& mirror,
-                                      const ComplexText& value, const std::string& conjugateIm) {
+                                      const ComplexText& value, const std::string& conjugateIm,
+                                      bool paired) {
   if (!vector()) {
     storeComplex(depth, array, index, value);
     storeComplex(depth, array, mirror, {value.re, conjugateIm}, true);
     return;
   }
-  line(depth, "FFTV_STORE_PAIRS_CONJUGATED(" + address(array, index, false) + ".re, " +
+  line(depth, std::string(paired ? "FFTV_STORE_PAIRED_CONJUGATED(" : "FFTV_STORE_PAIRS_CONJUGATED(") +
+                  address(array, index, false) + ".re, " +
                   address(array, mirror, true) + ".re, " + vectorText(value.re) + ", " +
                   vectorText(value.im) + ");");
 }

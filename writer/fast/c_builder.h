@@ -71,6 +71,10 @@ class CBuilder {
 
   /// array[index] (reversed: the elements down from index).
   std::string load(const std::string& array, const std::string& index, bool reversed = false) const;
+  /// Vector flavour: array[index] with its lanes in the order in which
+  /// storeComplexConjugated(..., paired) stores pairs (on the 4-wide path
+  /// 0, 2, 1, 3; reversed 3, 1, 2, 0); else as load.
+  std::string loadPaired(const std::string& array, const std::string& index, bool reversed = false) const;
   /// Both parts of the COMPLEX array[index].
   ComplexText loadComplex(const std::string& array, const std::string& index,
                           bool reversed = false) const;
@@ -94,9 +98,10 @@ class CBuilder {
   /// The COMPLEX array[index] and, reversed at mirror, its conjugate, whose
   /// imaginary part is conjugateIm: in the vector flavour the interleaving of
   /// the two stores is shared.
+  /// With paired, value's lanes come from loadPaired.
   void storeComplexConjugated(int depth, const std::string& array, const std::string& index,
                               const std::string& mirror, const ComplexText& value,
-                              const std::string& conjugateIm);
+                              const std::string& conjugateIm, bool paired = false);
   /// The pair of doubles at array[2*index] and array[2*index + 1].
   void storePair(int depth, const std::string& array, const std::string& index,
                  const std::string& first, const std::string& second);

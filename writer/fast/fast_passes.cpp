@@ -20,26 +20,34 @@ const ComplexText kPack = {"vr", "vi"};
 // and T = V[k] (Z[k] - conj Z[n-k]), V[k] = -i W^k / 2; the upper half
 // holds the conjugates. middle: k = n/2, its own mirror. In the vector
 // flavour the lanes run up from k and down from n-k, N-k.
+// The double file's vector loop takes its lanes in the order of the pair
+// stores (loadPaired), which saves the 4-wide path two exchanges of halves
+// per pair store and the reversed stores' own (the float file's forms keep
+// the lanes in order).
 void emitPostPass(CBuilder& code, int d, const FastPlan& fast, const std::string& k,
                   bool middle) {
   const SplitArrays& z = result(fast);
   const std::string N = str(fast.pointCount), n = str(fast.length);
-  code.declareBoth(d, {"ar", code.load(z.re, k)}, {"ai", code.load(z.im, k)});
+  const bool paired = !fast.singlePrecision;
+  const auto load = [&](const std::string& array, const std::string& index, bool reversed) {
+    return paired ? code.loadPaired(array, index, reversed) : code.load(array, index, reversed);
+  };
+  code.declareBoth(d, {"ar", load(z.re, k, false)}, {"ai", load(z.im, k, false)});
   if (middle)
     code.declareBoth(d, {"br", "ar"}, {"bi", "ai"});
   else
-    code.declareBoth(d, {"br", code.load(z.re, n + " - " + k, true)},
-                     {"bi", code.load(z.im, n + " - " + k, true)});
+    code.declareBoth(d, {"br", load(z.re, n + " - " + k, true)},
+                     {"bi", load(z.im, n + " - " + k, true)});
   code.declareBoth(d, {"er", "0.5 * (ar + br)"}, {"ei", "0.5 * (ai - bi)"});
   code.declareBoth(d, {"dr", "ar - br"}, {"di", "ai + bi"});
-  code.declareBoth(d, {"vr", code.load("fftPackRe", k)}, {"vi", code.load("fftPackIm", k)});
+  code.declareBoth(d, {"vr", load("fftPackRe", k, false)}, {"vi", load("fftPackIm", k, false)});
   const ComplexText t = times({"dr", "di"}, kPack);
   code.declareBoth(d, {"tr", t.re}, {"ti", t.im});
   code.storeComplexConjugated(d, "pDestination", k, N + " - " + k, {"er + tr", "ei + ti"},
-                              "-(ei + ti)");
+                              "-(ei + ti)", paired);
   if (middle) return;
   code.storeComplexConjugated(d, "pDestination", n + " + " + k, n + " - " + k,
-                              {"er - tr", "ei - ti"}, "ti - ei");
+                              {"er - tr", "ei - ti"}, "ti - ei", paired);
 }
 
 // The real part of the inverse is the inverse of the Hermitian part
