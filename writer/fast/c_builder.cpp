@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "plan/numbers.h"
 #include "writer/output_file.h"
@@ -468,6 +469,7 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
     if (count > 1) {
       line(0, "#if FFTV_W <= " + str(count));
       vectorLoop(depth, var, begin, end, body);
+      halfWidthLoop(depth, var, begin, end, body);
       line(0, "#else");
     }
     with(kScalar, [&] { loop(depth, var, begin, end, body); });
@@ -510,6 +512,57 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
     body(depth + 1);
     line(depth, "}");
   }
+}
+
+namespace {
+
+// The text of a vector loop with FFTV_W lanes as the same loop in vectors of
+// lanes doubles (fftvq, FFTVQ_LOAD and FFTVQ_STORE, FFTV_W the number), or
+// empty where it needs another of the vector path's names than these and
+// the arithmetic, which is the vector types' operators whatever their width.
+std::string inHalfVectors(const std::string& text, long lanes) {
+  static const std::set<std::string, std::less<>> kArithmetic = {
+      "FFTV_ADD", "FFTV_SUB", "FFTV_MUL", "FFTV_MULADD", "FFTV_MULSUB", "FFTV_NMULADD",
+      "FFTV_SET1", "FFTV_NEG"};
+  const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (size_t at = 0; at < text.size();) {
+    if (!(std::isalpha(static_cast<unsigned char>(text[at])) || text[at] == '_')) {
+      out += text[at++];
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && isName(text[end])) ++end;
+    const std::string_view name(text.data() + at, end - at);
+    at = end;
+    if (name == "fftv")
+      out += "fftvq";
+    else if (name == "FFTV_W")
+      out += str(lanes);
+    else if (name == "FFTV_LOAD" || name == "FFTV_STORE")
+      out += "FFTVQ_" + std::string(name.substr(5));
+    else if ((name.substr(0, 4) == "FFTV" || name.substr(0, 4) == "fftv") && kArithmetic.count(name) == 0)
+      return "";
+    else
+      out += name;
+  }
+  return out;
+}
+
+}  // namespace
+
+void CBuilder::halfWidthLoop(int depth, const std::string& var, long begin, long end,
+                             const std::function<void(int)>& body) {
+  const long lanes = kWidestVector / 2;
+  if (std::string_view(real_) != "double" || widest_ != kWidestVector || end - begin < lanes) return;
+  const size_t at = text_.size();
+  vectorLoop(depth, var, begin, end, body);
+  const std::string loop = inHalfVectors(text_.substr(at), lanes);
+  text_.resize(at);
+  if (loop.empty()) return;
+  line(0, "#elif FFTV_W == " + str(kWidestVector) + " && !defined(FFTV_INTRINSICS)");
+  text_ += loop;
 }
 
 void CBuilder::vectorLoop(int depth, const std::string& var, long begin, long end,

@@ -144,6 +144,12 @@ class CBuilder {
                        const std::vector<std::string>& values, long w);
   void vectorLoop(int depth, const std::string& var, long begin, long end,
                   const std::function<void(int)>& body);
+  /// In a double file, a loop of at least 4 and fewer than 8 lanes in the
+  /// 4-double vectors of an 8-wide build, where the other widest vectors run
+  /// it scalar: "#elif FFTV_W == 8 ..." and the loop, when its body needs
+  /// nothing of the vectors but loads, stores and arithmetic.
+  void halfWidthLoop(int depth, const std::string& var, long begin, long end,
+                     const std::function<void(int)>& body);
 
   Flavour flavour_ = kScalar;
   Flavour path_ = kScalar;

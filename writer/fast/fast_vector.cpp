@@ -169,6 +169,9 @@ const std::string_view kVectorMacros[] = {
     "#define FFTV_LOAD(p) (*(const fftvu *)(const void *)(p))\n",
     "#define FFTV_STORE(p, v) (*(fftvu *)(void *)(p) = (v))\n",
     "#define FFTV_ZERO (__extension__ (fftv){0})\n",
+    "/* Four doubles of an 8-wide build, for a loop of 4 to 7 lanes. */\n",
+    "#define FFTVQ_LOAD(p) (*(const fftvqu *)(const void *)(p))\n",
+    "#define FFTVQ_STORE(p, v) (*(fftvqu *)(void *)(p) = (v))\n",
     "#if FFTV_W == 2\n",
     "#define FFTV_REVERSE(v) __builtin_shufflevector(v, v, 1, 0)\n",
     "#define FFTV_EVEN(a, b) __builtin_shufflevector(a, b, 0, 2)\n",
@@ -581,6 +584,10 @@ void emitVectorTypes(CBuilder& code) {
   code.line(0, "typedef double fftvu __attribute__((vector_size(8 * FFTV_W), aligned(8), may_alias));");
   code.line(0, "typedef double fftvh __attribute__((vector_size(16)));");
   code.line(0, "typedef double fftvhu __attribute__((vector_size(16), aligned(8), may_alias));");
+  code.line(0, "#if FFTV_W == 8");
+  code.line(0, "typedef double fftvq __attribute__((vector_size(32)));");
+  code.line(0, "typedef double fftvqu __attribute__((vector_size(32), aligned(8), may_alias));");
+  code.line(0, "#endif");
   code.line(0, "#elif FFTV_W == 2");
   code.line(0, "typedef __m128d fftv;");
   code.line(0, "#else");
