@@ -65,13 +65,21 @@ std::string formatStages(const FastPlan& fast, const std::vector<FastStage>& sta
         case StageLanes::kScalar: lanes = "scalar"; break;
       }
       // The widths whose vectors hold more than the loop the lanes run over
-      // run it scalar (the writer's loops fall back so).
+      // run it scalar (the writer's loops fall back so), but for a double
+      // file's 4 to 7 sub-transforms side by side, which the 8-wide build
+      // runs in vectors of 4 doubles.
       if (s.lanes != StageLanes::kScalar) {
         const int32_t count = s.lanes == StageLanes::kContiguous ? s.stride : s.span;
-        std::string wider;
+        std::string wider, halves;
         for (const VectorWidth& w : vectorWidths(fast))
-          if (w.lanes > count) wider = std::to_string(w.lanes) + (wider.empty() ? "" : " and " + wider);
+          if (w.lanes > count) {
+            if (!fast.singlePrecision && s.lanes == StageLanes::kContiguous && w.lanes == 8 && count >= 4)
+              halves = ", 4 lanes in vectors of 8";
+            else
+              wider = std::to_string(w.lanes) + (wider.empty() ? "" : " and " + wider);
+          }
         if (!wider.empty()) lanes += ", scalar in vectors of " + wider;
+        lanes += halves;
       }
       // A compact file's stage in the function it shares with its radix's
       // other such stages and with the inverse.

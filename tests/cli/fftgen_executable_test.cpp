@@ -181,7 +181,7 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 "radices: 4 4 6\n"
                 "stage  radix   length     span   stride  vector path\n"
                 "    0      4       96       24        1  lanes over the span, interleaved\n"
-                "    1      4       24        6        4  lanes over the stride, scalar in vectors of 8\n"
+                "    1      4       24        6        4  lanes over the stride, 4 lanes in vectors of 8\n"
                 "    2      6        6        1       16  lanes over the stride\n" +
                 kVectors +
                 "work: 4 arrays of 88 doubles and 4 of 136 for the chirps, 7232 bytes "
@@ -196,18 +196,18 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
                 "radices: 4 13\n"
                 "stage  radix   length     span   stride  vector path\n"
                 "    0      4       52       13        1  lanes over the span, interleaved\n"
-                "    1     13       13        1        4  lanes over the stride, scalar in vectors of 8\n" +
+                "    1     13       13        1        4  lanes over the stride, 4 lanes in vectors of 8\n" +
                 kVectors +
                 "work: 4 arrays of 96 doubles and 4 of 96 for the chirps, 6208 bytes "
                 "(FFT53_WORK_BYTES), on the stack\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(directoryIsEmpty());
   // A stage whose lanes run over the sub-transforms side by side, four of
-  // them: scalar in the 8 doubles of AVX-512.
+  // them: in 4 of the 8 doubles of AVX-512.
   const FftgenRun large = runFftgen({"--plan", "--fast", "16777216"});
   EXPECT_EQ(large.status, 0) << large;
   EXPECT_NE(large.out.find("    1      8  2097152   262144        4  lanes over the stride, "
-                           "scalar in vectors of 8\n"),
+                           "4 lanes in vectors of 8\n"),
             std::string::npos)
       << large;
   // The float file's stages in vectors of 16, 8 and 4 floats: four

@@ -54,7 +54,9 @@ struct Count {
 // sub-transforms ends in a vector that covers some lanes again; 206 =
 // 2*103: Rader's convolution of 102 points, no multiple of a vector, in
 // vectors (interleaving stores over a span of 51, the last stage's 6
-// sub-transforms, the kernel's product in place).
+// sub-transforms, the kernel's product in place). Stages over 5, 7, 4 and 6
+// sub-transforms side by side (75, 10206, 514's convolution, 206's) run in 4
+// of the 8-wide build's lanes.
 const Count kCounts[] = {{60, {}},    {75, {}},    {1024, {}}, {1026, {}},     {10206, {}},
                          {65542, {}}, {514, {}},   {512, {8, 32}}, {4096, {16, 8, 16}},
                          {13718, {}}, {206, {}}};

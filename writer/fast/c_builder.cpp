@@ -517,7 +517,8 @@ void CBuilder::loop(int depth, const std::string& var, long begin, long end,
 namespace {
 
 // The text of a vector loop with FFTV_W lanes as the same loop in vectors of
-// lanes doubles (fftvq, FFTVQ_LOAD and FFTVQ_STORE, FFTV_W the number), or
+// lanes doubles (fftvq, FFTVQ_LOAD, FFTVQ_STORE and FFTVQ_STORE_PAIRS, FFTV_W
+// the number), or
 // empty where it needs another of the vector path's names than these and
 // the arithmetic, which is the vector types' operators whatever their width.
 std::string inHalfVectors(const std::string& text, long lanes) {
@@ -540,7 +541,7 @@ std::string inHalfVectors(const std::string& text, long lanes) {
       out += "fftvq";
     else if (name == "FFTV_W")
       out += str(lanes);
-    else if (name == "FFTV_LOAD" || name == "FFTV_STORE")
+    else if (name == "FFTV_LOAD" || name == "FFTV_STORE" || name == "FFTV_STORE_PAIRS")
       out += "FFTVQ_" + std::string(name.substr(5));
     else if ((name.substr(0, 4) == "FFTV" || name.substr(0, 4) == "fftv") && kArithmetic.count(name) == 0)
       return "";

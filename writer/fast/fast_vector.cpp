@@ -172,6 +172,8 @@ const std::string_view kVectorMacros[] = {
     "/* Four doubles of an 8-wide build, for a loop of 4 to 7 lanes. */\n",
     "#define FFTVQ_LOAD(p) (*(const fftvqu *)(const void *)(p))\n",
     "#define FFTVQ_STORE(p, v) (*(fftvqu *)(void *)(p) = (v))\n",
+    "#define FFTVQ_STORE_PAIRS(p, a, b) (FFTVQ_STORE((p), __builtin_shufflevector(a, b, 0, 4, 1, 5)), \\\n",
+    "\tFFTVQ_STORE((p) + 4, __builtin_shufflevector(a, b, 2, 6, 3, 7)))\n",
     "#if FFTV_W == 2\n",
     "#define FFTV_REVERSE(v) __builtin_shufflevector(v, v, 1, 0)\n",
     "#define FFTV_EVEN(a, b) __builtin_shufflevector(a, b, 0, 2)\n",
