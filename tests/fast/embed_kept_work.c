@@ -11,8 +11,11 @@
  * the same calls made alone, and, where the count keeps work memory for as
  * many calls at once (FFTGEN_WORK_SLOTS unset: 8 blocks), the rounds may
  * allocate at most one block per thread, never one per call; with fewer
- * blocks kept (-DFFTGEN_WORK_SLOTS=2) the calls that find them all taken
- * allocate their own and must give the same bits.
+ * blocks kept (-DFFTGEN_WORK_SLOTS=2), or a budget of bytes that keeps
+ * fewer (-DFFTGEN_WORK_KEEP_BYTES), the calls that find them all taken
+ * allocate their own and must give the same bits. After the rounds no more
+ * blocks stay than the count may keep (its slots, as many as the budget
+ * holds, one at least), and one thread's further calls allocate nothing.
  * Exits 1 when a check fails. */
 
 #include "transform_check.c"
@@ -87,6 +90,25 @@ typedef struct {
 
 enum { kThreads = 4, kRounds = 20 };
 
+/* The blocks a count may keep: its slots, as many as the budget holds, and
+ * one whatever the budget (1 GiB unless given). */
+#ifdef FFTGEN_WORK_SLOTS
+#define EMBED_SLOTS FFTGEN_WORK_SLOTS
+#else
+#define EMBED_SLOTS 8
+#endif
+#ifdef FFTGEN_WORK_KEEP_BYTES
+#define EMBED_KEEP_BYTES FFTGEN_WORK_KEEP_BYTES
+#else
+#define EMBED_KEEP_BYTES 1073741824
+#endif
+
+static int embedMayKeep(size_t workBytes) {
+  size_t blocks = (size_t)EMBED_KEEP_BYTES / workBytes;
+  if (blocks > EMBED_SLOTS) blocks = EMBED_SLOTS;
+  return blocks < 1 ? 1 : (int)blocks;
+}
+
 typedef struct {
   const EmbedCalls *calls;
   pthread_barrier_t *start;
@@ -118,7 +140,7 @@ static int embedCheckCount(const EmbedCalls *c) {
   pthread_t ids[kThreads];
   pthread_barrier_t start;
   long allocations, i;
-  int failed = 0, k;
+  int failed = 0, k, others, workAtOther, kept;
   for (i = 0; i < n; ++i) samples[i] = sin(0.3 * (double)i) - (double)(i % 5);
   /* The first calls, all at once. */
   pthread_barrier_init(&start, NULL, kThreads + 1);
@@ -136,6 +158,8 @@ static int embedCheckCount(const EmbedCalls *c) {
   pthread_barrier_wait(&start);
   for (k = 0; k < kThreads; ++k) pthread_join(ids[k], NULL);
   __atomic_store_n(&embedWatching, 0, __ATOMIC_RELEASE);
+  others = embedOthers;
+  workAtOther = embedWorkAtOther;
   pthread_barrier_destroy(&start);
   c->forward((COMPLEX *)spectrum, samples, NULL);
   c->inverse(back, (COMPLEX *)spectrum, NULL);
@@ -146,13 +170,13 @@ static int embedCheckCount(const EmbedCalls *c) {
     }
     free(threads[k].spectrum);
   }
-  if (embedWorkAtOther > 0) {
+  if (workAtOther > 0) {
     printf("N=%ld FAILED: %d blocks of work memory held while the tables were made\n", n,
-           embedWorkAtOther);
+           workAtOther);
     failed = 1;
   }
   printf("N=%ld first calls=%d tables' allocations=%d work held meanwhile=%d\n", n, kThreads,
-         embedOthers, embedWorkAtOther);
+         others, workAtOther);
   pthread_barrier_init(&start, NULL, kThreads + 1);
   for (k = 0; k < kThreads; ++k) {
     threads[k].calls = c;
@@ -163,9 +187,16 @@ static int embedCheckCount(const EmbedCalls *c) {
     if (pthread_create(&ids[k], NULL, embedRun, &threads[k]) != 0) exit(2);
   }
   __atomic_store_n(&embedAllocations, 0, __ATOMIC_RELAXED);
+  /* The blocks made by the rounds join those the first calls kept, and
+   * those given back leave. */
+  __atomic_store_n(&embedWatching, 1, __ATOMIC_RELEASE);
   pthread_barrier_wait(&start);
   for (k = 0; k < kThreads; ++k) pthread_join(ids[k], NULL);
   allocations = __atomic_load_n(&embedAllocations, __ATOMIC_RELAXED);
+  __atomic_store_n(&embedWatching, 0, __ATOMIC_RELEASE);
+  pthread_mutex_lock(&embedLock);
+  kept = embedWorkLive;
+  pthread_mutex_unlock(&embedLock);
   for (k = 0; k < kThreads; ++k) {
     if (!checkSame(threads[k].spectrum, spectrum, 2 * n) || !checkSame(threads[k].back, back, n)) {
       printf("N=%ld FAILED: thread %d gave other numbers\n", n, k);
@@ -174,15 +205,30 @@ static int embedCheckCount(const EmbedCalls *c) {
     free(threads[k].spectrum);
     free(threads[k].back);
   }
-#ifndef FFTGEN_WORK_SLOTS
-  if (allocations > kThreads) {
+  if (embedMayKeep(c->workBytes) >= kThreads && allocations > kThreads) {
     printf("N=%ld FAILED: %ld allocations in %d calls\n", n, allocations,
            2 * kThreads * kRounds);
     failed = 1;
   }
-#endif
   printf("N=%ld threads=%d calls=%d allocations=%ld\n", n, kThreads, 2 * kThreads * kRounds,
          allocations);
+  if (kept < 1 || kept > embedMayKeep(c->workBytes)) {
+    printf("N=%ld FAILED: %d blocks of %lu bytes kept, where at most %d may be\n", n, kept,
+           (unsigned long)c->workBytes, embedMayKeep(c->workBytes));
+    failed = 1;
+  }
+  printf("N=%ld blocks kept=%d of at most %d\n", n, kept, embedMayKeep(c->workBytes));
+  /* One thread, its block kept: no call allocates. */
+  __atomic_store_n(&embedAllocations, 0, __ATOMIC_RELAXED);
+  for (k = 0; k < 4; ++k) {
+    c->forward((COMPLEX *)spectrum, samples, NULL);
+    c->inverse(back, (COMPLEX *)spectrum, NULL);
+  }
+  allocations = __atomic_load_n(&embedAllocations, __ATOMIC_RELAXED);
+  if (allocations != 0) {
+    printf("N=%ld FAILED: %ld allocations in 8 calls of one thread\n", n, allocations);
+    failed = 1;
+  }
   pthread_barrier_destroy(&start);
   free(samples);
   free(spectrum);

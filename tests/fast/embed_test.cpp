@@ -385,11 +385,14 @@ TEST_F(EmbedTest, SmallThreadStacksSuffice) {
 // the tables, and their results are those of a later call. Once the tables
 // are made, four threads at once: their calls allocate no more than a block
 // each, not one per call, with the default blocks; with two blocks for four
-// threads the others allocate their own and compute the same.
+// threads the others allocate their own and compute the same, as they do
+// where a budget of 1 MB keeps two blocks of 8187 (449088 bytes each) and
+// one of 65542 (3263296 bytes): no more stay after the rounds.
 TEST_F(EmbedTest, ThreadsAllocateNoWorkMemoryPerCall) {
   const std::vector<int32_t> counts = {8187, 65542};
   const Command includedFiles = includes(scratch_.path(), counts);
-  for (const std::string slots : {"", "-DFFTGEN_WORK_SLOTS=2"}) {
+  for (const std::string slots :
+       {"", "-DFFTGEN_WORK_SLOTS=2", "-DFFTGEN_WORK_KEEP_BYTES=1000000"}) {
     SCOPED_TRACE(slots);
     const Command options = slots.empty() ? Command{} : Command{slots};
     compile(kThreads + options + kCheck + includedFiles +
@@ -404,6 +407,14 @@ TEST_F(EmbedTest, ThreadsAllocateNoWorkMemoryPerCall) {
                 std::string::npos)
           << output;
       EXPECT_NE(output.find("N=" + std::to_string(n) + " threads=4"), std::string::npos) << output;
+      EXPECT_NE(output.find("N=" + std::to_string(n) + " blocks kept="), std::string::npos)
+          << output;
+    }
+    if (slots == "-DFFTGEN_WORK_KEEP_BYTES=1000000") {
+      EXPECT_TRUE(output.find("N=8187 blocks kept=1 of at most 2\n") != std::string::npos ||
+                  output.find("N=8187 blocks kept=2 of at most 2\n") != std::string::npos)
+          << output;
+      EXPECT_NE(output.find("N=65542 blocks kept=1 of at most 1\n"), std::string::npos) << output;
     }
   }
 }

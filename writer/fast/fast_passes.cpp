@@ -312,8 +312,12 @@ void emitBodies(CBuilder& code, const FastPlan& fast, const Direction& direction
 // FFTV_SLOTS blocks of FFT<N>_WORK_BYTES, each taken by one call at a time
 // through its flag, made by the first call that takes it and kept to the end
 // of the process, so that calls allocate nothing once the blocks they take
-// are made; a call that finds every block taken, or a file without atomics,
-// makes its own for the call. A block that cannot be made is tried again by
+// are made. The count keeps its first block whatever its size, and a later
+// one only while its blocks, that one included, stay within FFTV_KEEP_BYTES
+// (1 GiB keeps all 8 of every count up to 200000, 8 x 78 MB at 199982 the
+// most, and 2 of 384 MiB at 4194301, 1 of 1.6 GB near 2^24), a bound the
+// compiler works out from two constants. A call that finds every block it
+// may take taken, or a file without atomics, makes its own for the call. A block that cannot be made is tried again by
 // the next call that takes it. At exit (atexit, registered by the first block
 // made) the blocks are freed, each taken for good first, so that a call
 // still running in another thread keeps its own and later calls make theirs.
@@ -337,7 +341,7 @@ const std::string_view kWorkSlots[] = {
     "{\n",
     "#if FFTV_SLOTS > 0\n",
     "\tint i;\n",
-    "\tfor (i = 0; i < FFTV_SLOTS; i++)\n",
+    "\tfor (i = 0; i < FFTV_SLOTS && (i == 0 || (i + 1) * (double)FFTV_WORK_BYTES <= (double)FFTV_KEEP_BYTES); i++)\n",
     "\t\tif (FFTGEN_ONCE_LOAD(&fftSlotTaken[i]) == 0 && FFTGEN_ONCE_CLAIM(&fftSlotTaken[i])) {\n",
     "\t\t\tif (fftSlot[i] == NULL) {\n",
     "\t\t\t\tfftSlot[i] = malloc(FFTV_WORK_BYTES);\n",

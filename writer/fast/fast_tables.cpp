@@ -422,7 +422,8 @@ void emitTwiddler(CBuilder& code) {
 // builtins, MSVC's interlocked intrinsics, C11's <stdatomic.h>), plain
 // variables elsewhere, the same flags taking the blocks of work memory that
 // a count keeps (FFTV_SLOTS of them, FFTGEN_WORK_SLOTS where given; none
-// without atomics); the system's call that gives the CPU to another thread,
+// without atomics) and the bytes of them it may keep beyond its first block
+// (FFTV_KEEP_BYTES: 1 GiB, FFTGEN_WORK_KEEP_BYTES where given); the system's call that gives the CPU to another thread,
 // for the waiters of the first call (SwitchToThread and, with GCC and
 // Clang, sched_yield declared here under a name of the file's, so that the
 // file needs no <windows.h> and no <sched.h> in whatever namespace it is
@@ -492,6 +493,11 @@ const std::string_view kOnce[] = {
     "#else\n",
     "#define FFTV_SLOTS 8\n",
     "#endif\n",
+    "#endif\n",
+    "#ifdef FFTGEN_WORK_KEEP_BYTES\n",
+    "#define FFTV_KEEP_BYTES FFTGEN_WORK_KEEP_BYTES\n",
+    "#else\n",
+    "#define FFTV_KEEP_BYTES 1073741824\n",
     "#endif\n",
 };
 
