@@ -48,9 +48,11 @@ std::string plural(long count, const char* one, const char* many) {
 // How the vector path runs each stage: its lanes across the sub-transforms
 // side by side (the stride), along the rows of a first stage (the span; a
 // lane's outputs interleaved into whole vectors or stored one by one), or
-// as scalar code in every path.
-std::string formatStages(const FastPlan& fast, const std::vector<FastStage>& stages) {
-  std::string text = "stage  radix   length     span   stride  vector path\n";
+// as scalar code in every path; after a line of the radices in order.
+std::string formatStages(const FastPlan& fast, const char* heading, const std::vector<FastStage>& stages) {
+  std::string text = heading;
+  for (const FastStage& s : stages) text += ' ' + std::to_string(s.radix);
+  text += "\nstage  radix   length     span   stride  vector path\n";
   for (size_t h = 0; h < stages.size(); ++h) {
     const FastStage& s = stages[h];
     std::string lanes;
@@ -102,23 +104,10 @@ std::string formatFastPlan(const FastPlan& fast) {
                     : fast.packed    ? "complex transform of %d points: the samples in pairs\n"
                                      : "complex transform of %d points: the real samples\n",
                     fast.length);
-  text += "radices:";
-  for (const FastStage& s : fast.stages) {
-    text += ' ';
-    text += std::to_string(s.radix);
-  }
-  text += '\n';
-  text += formatStages(fast, fast.stages);
+  text += formatStages(fast, "radices:", fast.stages);
   // The eight-wide path's own plan, where it has one.
-  if (!fast.wideStages.empty()) {
-    text += "radices in vectors of 8 (AVX-512), its own plan:";
-    for (const FastStage& s : fast.wideStages) {
-      text += ' ';
-      text += std::to_string(s.radix);
-    }
-    text += '\n';
-    text += formatStages(fast, fast.wideStages);
-  }
+  if (!fast.wideStages.empty())
+    text += formatStages(fast, "radices in vectors of 8 (AVX-512), its own plan:", fast.wideStages);
   for (const ChirpPlan& chirp : fast.chirps) {
     const std::string stages = plural(static_cast<long>(chirp.stages.size()), "stage", "stages");
     if (chirp.root != 0)
@@ -127,13 +116,7 @@ std::string formatFastPlan(const FastPlan& fast) {
     else
       text += formatted("chirp of %d: a convolution of %d points, two transforms of %s\n",
                         chirp.prime, chirp.length, stages.c_str());
-    text += "radices:";
-    for (const FastStage& s : chirp.stages) {
-      text += ' ';
-      text += std::to_string(s.radix);
-    }
-    text += '\n';
-    text += formatStages(fast, chirp.stages);
+    text += formatStages(fast, "radices:", chirp.stages);
   }
   // The widths of the file's vector path, as the writer's macros have them.
   const std::vector<VectorWidth> widths = vectorWidths(fast);
