@@ -1,6 +1,7 @@
 #include "writer/fast/fast_stages.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <vector>
 
@@ -101,6 +102,12 @@ void storeOutput(const StageText& t, int depth, const std::string& index,
       return;
     case Output::kSwappedReal: code.store(depth, t.out.array, index, value.im, laneStride); return;
     case Output::kComplex: code.storeComplex(depth, t.out.array, index, value); return;
+    case Output::kExchangedProduct: {
+      const ComplexText product =
+          times(value, {code.load(t.out.array + "Re", index), code.load(t.out.array + "Im", index)});
+      code.store(depth, t.dst.re, t.dst.im, index, {product.im, product.re}, laneStride);
+      return;
+    }
     default: code.store(depth, t.dst.re, t.dst.im, index, value, laneStride);
   }
 }
@@ -303,11 +310,13 @@ void emitKernelProduct(CBuilder& code, int d, const SplitArrays& b, long M,
 // A compact file prints the two halves once on each path, as functions on
 // the chirp arrays (fftConvolution<p>Forward and Back, see
 // emitSharedConvolutions) that every stage of the prime calls in both
-// directions.
+// directions. Where nothing reads the transform (transformed is null), the
+// last stage of the transform multiplies by the kernel's as it stores, so
+// that no pass of its own goes over the arrays for the product.
 const SplitArrays& emitConvolution(
     CBuilder& code, int d, const Transform& convolution, int32_t prime, long M,
     const std::string& kernel,
-    const std::function<void(const SplitArrays&)>& transformed = [](const SplitArrays&) {}) {
+    const std::function<void(const SplitArrays&)>* transformed = nullptr) {
   if (convolution.fast.compact) {
     // The arrays each half leaves its result in, as the functions' own
     // stages go (their text is not kept).
@@ -315,7 +324,7 @@ const SplitArrays& emitConvolution(
     const int forward = emitStages(scratch, d, convolution, 0, splitSource(kChirpArrays[0]));
     const int back = emitStages(scratch, d, convolution, forward, splitSource(kChirpArrays[forward]));
     code.line(d, convolutionName(code, prime, "Forward") + "(w);");
-    transformed(kChirpArrays[forward]);
+    if (transformed != nullptr) (*transformed)(kChirpArrays[forward]);
     code.line(d, convolutionName(code, prime, "Back") + "(w);");
     return kChirpArrays[back];
   }
@@ -323,12 +332,18 @@ const SplitArrays& emitConvolution(
   // prints them, as the transform's own are; what reads the transform, in
   // the chirp's stage, stays scalar.
   const Flavour path = pathFlavour(code);
+  const Output product = transformed != nullptr ? Output{} : Output{Output::kExchangedProduct, kernel};
   int forward = 0, back = 0;
-  code.with(path, [&] { forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0])); });
-  const SplitArrays& b = kChirpArrays[forward];
-  transformed(b);
   code.with(path, [&] {
-    emitKernelProduct(code, d, b, M, kernel);
+    forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]), product);
+  });
+  // A convolution's last stage is a codelet of span 1, which stores where
+  // the output says.
+  assert(forward >= 0);
+  const SplitArrays& b = kChirpArrays[forward];
+  if (transformed != nullptr) (*transformed)(b);
+  code.with(path, [&] {
+    if (transformed != nullptr) emitKernelProduct(code, d, b, M, kernel);
     back = emitStages(code, d, convolution, forward, splitSource(b));
   });
   return kChirpArrays[back];
@@ -415,9 +430,10 @@ void emitRaderBody(const StageText& t, const Place& at) {
     code.declare(dd, "xi", realInput ? std::string("0.0") : x.im);
     code.store(dd, a.re, a.im, "j", {"xr", "xi"});
   });
-  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel, [&](const SplitArrays& b) {
+  const std::function<void(const SplitArrays&)> sum = [&](const SplitArrays& b) {
     code.declareBoth(d, {"sumRe", "dcRe + " + element(b.re, "0")}, {"sumIm", "dcIm + " + element(b.im, "0")});
-  });
+  };
+  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel, &sum);
   const std::string first = affine({{q, 1}, {p, S * r}}, 0);
   if (m == 1)
     storeOutput(t, d, first, {"sumRe", "sumIm"});
@@ -450,7 +466,9 @@ int emitStages(CBuilder& code, int depth, const Transform& transform, int start,
     emitStage({code, transform.fast, stages[h], src, transform.arrays[1 - at],
                last ? output : Output{}},
               depth);
-    at = last && output.kind != Output::kWorkArrays ? -1 : 1 - at;
+    const bool intoWorkArrays =
+        output.kind == Output::kWorkArrays || output.kind == Output::kExchangedProduct;
+    at = last && !intoWorkArrays ? -1 : 1 - at;
   }
   return at;
 }

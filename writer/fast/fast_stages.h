@@ -42,9 +42,12 @@ Source splitSource(const SplitArrays& arrays);
 /// Where a last codelet stage (span 1) may store its outputs instead of the
 /// work arrays, so that no pass copies them there: the pairs of doubles of
 /// array (array[2i] the imaginary part, array[2i+1] the real one), the
-/// imaginary parts alone into the real array, or the COMPLEX array.
+/// imaginary parts alone into the real array, or the COMPLEX array; or the
+/// work arrays still, each output times element i of the split table array
+/// (arrayRe, arrayIm) with real and imaginary parts exchanged, so that no
+/// pass multiplies them there (a convolution's product with its kernel).
 struct Output {
-  enum Kind { kWorkArrays, kSwappedPairs, kSwappedReal, kComplex } kind = kWorkArrays;
+  enum Kind { kWorkArrays, kSwappedPairs, kSwappedReal, kComplex, kExchangedProduct } kind = kWorkArrays;
   std::string array;
 };
 
