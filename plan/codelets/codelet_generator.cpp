@@ -308,6 +308,17 @@ std::vector<Cx> buildInputs(Graph& g, int n, bool realInput) {
   return x;
 }
 
+// The inputs by their names, an empty name the zero.
+std::vector<Cx> buildInputs(Graph& g, const std::vector<std::string>& inRe,
+                            const std::vector<std::string>& inIm) {
+  std::vector<Cx> x(inRe.size());
+  for (size_t j = 0; j < x.size(); ++j) {
+    const int re = inRe[j].empty() ? g.zero() : g.input(2 * static_cast<int>(j));
+    x[j] = {re, inIm[j].empty() ? g.zero() : g.input(2 * static_cast<int>(j) + 1)};
+  }
+  return x;
+}
+
 }  // namespace
 
 Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
@@ -315,8 +326,7 @@ Codelet generateCodelet(int n, const std::vector<std::string>& inRe,
                         bool imaginaryOnly) {
   assert(static_cast<int>(inRe.size()) == n && static_cast<int>(inIm.size()) == n);
   Graph g;
-  const bool realInput = inIm[0].empty();
-  const std::vector<Cx> out = dft(g, buildInputs(g, n, realInput));
+  const std::vector<Cx> out = dft(g, buildInputs(g, inRe, inIm));
   std::vector<bool> used;
   const Count count = countReachable(g, out, &used, imaginaryOnly);
 

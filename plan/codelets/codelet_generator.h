@@ -27,7 +27,8 @@ struct Codelet {
 };
 
 /// The forward DFT of size n of the inputs named inRe[j], inIm[j] (an empty
-/// imaginary name is a zero input). Temporaries are named prefix + number.
+/// name is a zero part: an empty imaginary name a real input, both empty an
+/// input known to be zero, never read). Temporaries are named prefix + number.
 /// imaginaryOnly: only what the imaginary parts of the outputs need is
 /// computed, and outputRe is left empty.
 Codelet generateCodelet(int n, const std::vector<std::string>& inRe,

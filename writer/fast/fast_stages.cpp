@@ -126,6 +126,8 @@ void emitCodeletBody(const StageText& t, const Place& at) {
   for (int j = 0; j < r; ++j) {
     x[j] = input(code, t.src,
                  t.shared ? sharedIndex(at, "S", j, "Sm") : affine({{at.q, 1}, {at.p, S}}, S * m * j));
+    // An input whose elements are all padding is the codelet's zero.
+    if (t.src.zerosFrom > 0 && !t.shared && S * m * j >= t.src.zerosFrom) continue;
     inRe[j] = std::string("a") + str(j) + "r";
     if (!x[j].im.empty()) inIm[j] = std::string("a") + str(j) + "i";
   }
@@ -307,6 +309,23 @@ void emitKernelProduct(CBuilder& code, int d, const SplitArrays& b, long M,
   code.line(d, "}");
 }
 
+// What the convolution's transform reads: the first chirp arrays, whose
+// elements from p on are a chirp's padding (none for Rader's).
+Source chirpSource(const ChirpPlan& chirp) {
+  Source first = splitSource(kChirpArrays[0]);
+  if (chirp.root == 0) first.zerosFrom = chirp.prime;
+  return first;
+}
+
+// The end of the chirp's padding that its transform's first stage reads:
+// the rest of the span of its inputs that reach below p (its later inputs
+// are all padding, not read); the length M for Rader's, which has none.
+long paddingRead(const ChirpPlan& chirp) {
+  if (chirp.root != 0) return chirp.length;
+  const long m = chirp.stages[0].span, p = chirp.prime;
+  return std::min<long>(chirp.length, (p + m - 1) / m * m);
+}
+
 // A compact file prints the two halves once on each path, as functions on
 // the chirp arrays (fftConvolution<p>Forward and Back, see
 // emitSharedConvolutions) that every stage of the prime calls in both
@@ -315,13 +334,13 @@ void emitKernelProduct(CBuilder& code, int d, const SplitArrays& b, long M,
 // that no pass of its own goes over the arrays for the product.
 const SplitArrays& emitConvolution(
     CBuilder& code, int d, const Transform& convolution, int32_t prime, long M,
-    const std::string& kernel,
+    const std::string& kernel, const Source& first,
     const std::function<void(const SplitArrays&)>* transformed = nullptr) {
   if (convolution.fast.compact) {
     // The arrays each half leaves its result in, as the functions' own
     // stages go (their text is not kept).
     CBuilder scratch;
-    const int forward = emitStages(scratch, d, convolution, 0, splitSource(kChirpArrays[0]));
+    const int forward = emitStages(scratch, d, convolution, 0, first);
     const int back = emitStages(scratch, d, convolution, forward, splitSource(kChirpArrays[forward]));
     code.line(d, convolutionName(code, prime, "Forward") + "(w);");
     if (transformed != nullptr) (*transformed)(kChirpArrays[forward]);
@@ -335,7 +354,7 @@ const SplitArrays& emitConvolution(
   const Output product = transformed != nullptr ? Output{} : Output{Output::kExchangedProduct, kernel};
   int forward = 0, back = 0;
   code.with(path, [&] {
-    forward = emitStages(code, d, convolution, 0, splitSource(kChirpArrays[0]), product);
+    forward = emitStages(code, d, convolution, 0, first, product);
   });
   // A convolution's last stage is a codelet of span 1, which stores where
   // the output says.
@@ -373,8 +392,10 @@ void emitChirpBody(const StageText& t, const Place& at) {
     code.declare(dd, "xi", realInput ? std::string("0.0") : x.im);
     code.store(dd, a.re, a.im, "j", times({"xr", "xi"}, {element(table + "Re", "j"), element(table + "Im", "j")}));
   });
-  code.loop(d, "j", r, M, [&](int dd) { code.store(dd, a.re, a.im, "j", {"0.0", "0.0"}); });
-  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel);
+  const long zerosEnd = paddingRead(chirp);
+  if (zerosEnd > r)
+    code.loop(d, "j", r, zerosEnd, [&](int dd) { code.store(dd, a.re, a.im, "j", {"0.0", "0.0"}); });
+  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel, chirpSource(chirp));
   code.line(d, std::string("for (long k = 0; k < ") + str(r) + "; k++) {");
   code.declareBoth(d + 1, {"cr", element(c.im, "k")}, {"ci", element(c.re, "k")});
   const ComplexText unchirped =
@@ -433,7 +454,8 @@ void emitRaderBody(const StageText& t, const Place& at) {
   const std::function<void(const SplitArrays&)> sum = [&](const SplitArrays& b) {
     code.declareBoth(d, {"sumRe", "dcRe + " + element(b.re, "0")}, {"sumIm", "dcIm + " + element(b.im, "0")});
   };
-  const SplitArrays& c = emitConvolution(code, d, convolution, s.radix, M, kernel, &sum);
+  const SplitArrays& c =
+      emitConvolution(code, d, convolution, s.radix, M, kernel, chirpSource(rader), &sum);
   const std::string first = affine({{q, 1}, {p, S * r}}, 0);
   if (m == 1)
     storeOutput(t, d, first, {"sumRe", "sumIm"});
@@ -527,7 +549,7 @@ void emitSharedConvolutions(CBuilder& code, const FastPlan& fast) {
     for (const ChirpPlan& chirp : fast.chirps) {
       const Transform convolution = {fast, chirp.stages, kChirpArrays};
       code.line(0, head + convolutionName(code, chirp.prime, "Forward") + parameters);
-      const int forward = emitStages(code, 1, convolution, 0, splitSource(kChirpArrays[0]));
+      const int forward = emitStages(code, 1, convolution, 0, chirpSource(chirp));
       code.line(0, "}");
       code.line(0, head + convolutionName(code, chirp.prime, "Back") + parameters);
       emitKernelProduct(code, 1, kChirpArrays[forward], chirp.length,

@@ -31,6 +31,10 @@ struct Source {
   // multiplied by scale where it is not empty (the inverse of complex data).
   bool swapped = false;
   std::string scale;
+  // Split arrays only: the elements from zerosFrom on (where it is not 0)
+  // are zeros that a codelet whose inputs all lie there does not read (a
+  // chirp's padding).
+  long zerosFrom = 0;
 
   Source() = default;
   Source(StageInput kind_, std::string re_, std::string im_)

@@ -76,15 +76,17 @@ class Evaluator {
 
 // The codelet of n against the DFT summed in long double, for random
 // complex inputs or, with realInput, real ones whose imaginary parts have no
-// names at all.
-void expectDft(int n, bool realInput) {
-  SCOPED_TRACE(testing::Message() << n << (realInput ? " real" : " complex"));
+// names at all; the inputs from present on are zeros without names (a
+// padded sequence), which the codelet never reads.
+void expectDft(int n, bool realInput, int present, Codelet* generated = nullptr) {
+  SCOPED_TRACE(testing::Message() << n << (realInput ? " real" : " complex") << ", " << present
+                                  << " inputs not zero");
   std::mt19937 random(n);
   std::uniform_real_distribution<double> uniform(-1, 1);
   std::vector<std::string> re(n), im(n);
   std::vector<long double> xr(n), xi(n);
   std::map<std::string, long double> inputs;
-  for (int j = 0; j < n; ++j) {
+  for (int j = 0; j < present; ++j) {
     re[j] = "x" + std::to_string(j) + "r";
     inputs[re[j]] = xr[j] = uniform(random);
     if (realInput) continue;
@@ -115,19 +117,42 @@ void expectDft(int n, bool realInput) {
     error = std::max(error, std::fabs(evaluator.output(codelet.outputIm[k], ready, codelet) - si));
   }
   EXPECT_LT(error, 1e-14L);
+  for (int j = present; j < n; ++j) {
+    EXPECT_EQ(codelet.inputFirstUse[2 * j], -1) << j;
+    EXPECT_EQ(codelet.inputFirstUse[2 * j + 1], -1) << j;
+  }
   // The counts describe the text: one statement per addition or
   // multiplication, negations folded into the outputs.
   EXPECT_EQ(codelet.statements.size(),
             static_cast<size_t>(codelet.additions + codelet.multiplications));
-  const Codelet counted = countCodelet(n, realInput);
-  EXPECT_EQ(counted.additions, codelet.additions);
-  EXPECT_EQ(counted.multiplications, codelet.multiplications);
+  if (present == n) {
+    const Codelet counted = countCodelet(n, realInput);
+    EXPECT_EQ(counted.additions, codelet.additions);
+    EXPECT_EQ(counted.multiplications, codelet.multiplications);
+  }
+  if (generated != nullptr) *generated = codelet;
 }
 
 TEST(CodeletGeneratorTest, CodeletsComputeTheDft) {
   for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19, 32}) {
-    expectDft(n, false);
-    expectDft(n, true);
+    expectDft(n, false, n);
+    expectDft(n, true, n);
+  }
+}
+
+// The first stage of a chirp's convolution, whose later inputs are all
+// padding: the codelet without them, fewer operations than the whole one.
+TEST(CodeletGeneratorTest, InputsKnownToBeZeroAreNotComputedWith) {
+  const struct {
+    int n, present;
+  } kCases[] = {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 4}, {8, 4}, {8, 5},
+                {10, 6}, {16, 9}, {15, 8}, {32, 17}, {7, 1}};
+  for (const auto& c : kCases) {
+    const Codelet whole = countCodelet(c.n, false);
+    Codelet padded;
+    expectDft(c.n, false, c.present, &padded);
+    EXPECT_LT(padded.additions + padded.multiplications, whole.additions + whole.multiplications)
+        << c.n << ", " << c.present << " inputs not zero";
   }
 }
 
