@@ -25,6 +25,7 @@
 #include "generated/run_process.h"
 #include "plan/transform_plan.h"
 #include "support/plan_for.h"
+#include "support/scratch_dir.h"
 #include "writer/source_file.h"
 
 namespace {
@@ -46,9 +47,10 @@ const char* const kSampledBins = "300";
 // prime factor makes it take seconds to minutes per call.
 const int64_t kClassicTermBudget = 200'000'000;
 
-fs::path workDir(const std::string& name) {
-  const fs::path dir = fs::path(FFTGEN_FAST_WORK_DIR) / name;
-  fs::remove_all(dir);
+// A folder of its own for each program a test builds, inside the test's
+// scratch folder (removed with it when the test ends).
+fs::path workDir(const ScratchDir& scratch, const std::string& name) {
+  const fs::path dir = scratch.path() / name;
   fs::create_directories(dir);
   return dir;
 }
@@ -193,7 +195,8 @@ std::string batchDriver(const fs::path& dir, const Batch& batch,
 }
 
 void checkBatch(const Batch& batch, uint64_t seed) {
-  const fs::path dir = workDir(batch.name);
+  const ScratchDir scratch;
+  const fs::path dir = workDir(scratch, batch.name);
   std::vector<bool> withClassic;
   const fs::path driver = dir / "driver.cpp";
   writeText(driver, batchDriver(dir, batch, withClassic));
@@ -374,11 +377,12 @@ class FastBuildTest : public ::testing::TestWithParam<Build> {};
 
 TEST_P(FastBuildTest, CompilesWithoutWarningAndComputes) {
   const Build& build = GetParam();
+  const ScratchDir scratch;
   const bool m32 = std::find(build.compiler.begin(), build.compiler.end(), "-m32") !=
                    build.compiler.end();
   for (int32_t n : build.counts) {
     SCOPED_TRACE(n);
-    const fs::path dir = workDir(build.name + "_" + std::to_string(n));
+    const fs::path dir = workDir(scratch, build.name + "_" + std::to_string(n));
     const fs::path file = writeSource(dir, n);
     const fs::path program = dir / "check";
     std::vector<std::string> command = build.compiler;
@@ -504,7 +508,8 @@ class FastComplexTest : public ::testing::TestWithParam<ComplexBuild> {};
 
 TEST_P(FastComplexTest, AgainstLongDoubleInPlaceAndBesideTheRealFile) {
   const ComplexBuild& build = GetParam();
-  const fs::path dir = workDir("complex_" + build.name);
+  const ScratchDir scratch;
+  const fs::path dir = workDir(scratch, "complex_" + build.name);
   std::ostringstream driver;
   driver << "/* Written by fast_style_test. */\n#include \"transform_check.c\"\n"
             "#include \"complex_check.c\"\n";
@@ -587,7 +592,8 @@ std::string complexRow(int32_t n, const std::string& kind) {
 
 TEST_P(FastFloatTest, AgainstLongDoubleBesideTheDoubleFile) {
   const ComplexBuild& build = GetParam();
-  const fs::path dir = workDir("float_" + build.name);
+  const ScratchDir scratch;
+  const fs::path dir = workDir(scratch, "float_" + build.name);
   std::ostringstream driver;
   driver << "/* Written by fast_style_test. */\n#include \"transform_check.c\"\n"
             "#include \"complex_check.c\"\n#include \"float_check.c\"\n";
@@ -642,9 +648,10 @@ INSTANTIATE_TEST_SUITE_P(Fast, FastFloatTest, ::testing::ValuesIn(floatBuilds())
 // not: the accuracy limit is loose here, and few bins are compared.
 
 TEST(FastValgrindTest, ReadsAndReleasesOnlyWhatItShould) {
+  const ScratchDir scratch;
   for (int32_t n : {1000, 65542}) {
     SCOPED_TRACE(n);
-    const fs::path dir = workDir("valgrind_" + std::to_string(n));
+    const fs::path dir = workDir(scratch, "valgrind_" + std::to_string(n));
     const fs::path file = writeSource(dir, n);
     const fs::path program = dir / "check";
     compile({FFTGEN_CXX_COMPILER, "-x", "c++", "-std=c++20", "-O2", "-g", "-Wall", "-Wextra",
@@ -689,7 +696,8 @@ class FastThreadTest : public ::testing::TestWithParam<Threaded> {};
 
 TEST_P(FastThreadTest, TwoThreadsOnOneCacheGiveTheSingleThreadResults) {
   const Threaded& c = GetParam();
-  const fs::path dir = workDir("threads_" + c.name);
+  const ScratchDir scratch;
+  const fs::path dir = workDir(scratch, "threads_" + c.name);
   const fs::path file = writeSource(dir, c.n);
   const fs::path program = dir / "threads";
   std::vector<std::string> command = {FFTGEN_CXX_COMPILER, "-std=c++20", "-O2", "-g", "-Wall",

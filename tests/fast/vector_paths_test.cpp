@@ -277,9 +277,8 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
   const Path& p = GetParam();
   if (p.cpuFlag != nullptr && !cpuHas(p.cpuFlag))
     GTEST_SKIP() << "this CPU has no " << p.cpuFlag << ": the " << p.name << " path is not run";
-  const fs::path dir = fs::path(FFTGEN_FAST_WORK_DIR) / ("path_" + p.name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   const fs::path source = dir / "driver.cpp", program = dir / "driver";
   std::ofstream(source, std::ios::binary) << driver(dir, kTables);
   // -O1: what differs between the paths is the code the macros select.

@@ -14,13 +14,14 @@
 #include "disk/write_source_file.h"
 #include "plan/transform_plan.h"
 #include "run_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 enum class Build { kNative, kThirtyTwoBit, kUnderValgrind };
 
 struct Case {
-  const char* directory;  // under the work directory; names the case
+  const char* directory;  // under the test's scratch folder; names the case
   int32_t n;
   Build build;
   long comparedBins;    // 0: every bin; large counts compare a random sample
@@ -36,9 +37,8 @@ std::string readText(const std::filesystem::path& path) {
 
 // Writes FFT<N>.cpp, builds it into the harness and runs it.
 void checkGeneratedCode(const Case& c) {
-  const std::filesystem::path dir =
-      std::filesystem::path(FFTGEN_GENERATED_WORK_DIR) / c.directory;
-  std::filesystem::remove_all(dir);
+  const ScratchDir scratch;
+  const std::filesystem::path dir = scratch.path() / c.directory;
   std::filesystem::create_directories(dir);
 
   TransformPlan plan;

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,7 @@ TEST_F(MainWindowQtTest, StartsEmptyAndFocusedWithPaintedLabelsFixedSizeAndClose
 
     QWidget* window = topWindow();
     const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(picture.save(FFTGEN_WINDOW_PICTURE));
+    EXPECT_TRUE(picture.save("main_window.png"));  // in the test's scratch folder
     const QColor background(192, 192, 192);
     const auto darkPixels = [&](const QRect& area) {
       int count = 0;
@@ -161,6 +162,15 @@ TEST_F(MainWindowQtTest, StartsEmptyAndFocusedWithPaintedLabelsFixedSizeAndClose
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(window->windowTitle(), "ヘキサノート");
+    // A failed check keeps the picture for a look, where golden files keep
+    // their actual bytes.
+    if (::testing::Test::HasFailure()) {
+      const std::filesystem::path kept =
+          std::filesystem::path(FFTGEN_TEST_OUTPUT_DIR) / "main_window.png";
+      std::filesystem::create_directories(kept.parent_path());
+      if (picture.save(QString::fromStdString(kept.string())))
+        std::cout << "the window's picture kept in " << kept << "\n";
+    }
 
     window->close();  // the close box
   });
