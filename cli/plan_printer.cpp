@@ -128,8 +128,17 @@ std::string formatFastPlan(const FastPlan& fast) {
   }
   text += formatted("work: 4 arrays of %d %ss", fast.arrayStride, realType(fast));
   if (fast.chirpStride > 0) text += formatted(" and 4 of %d for the chirps", fast.chirpStride);
-  text += formatted(", %lld bytes (%s%d%s_WORK_BYTES), %s\n",
-                    static_cast<long long>(fast.workBytes), prefix, fast.pointCount, entrySuffix(fast),
-                    fast.onStack ? "on the stack" : "in blocks the count keeps");
+  text += formatted(", %lld bytes (%s%d%s_WORK_BYTES), ", static_cast<long long>(fast.workBytes),
+                    prefix, fast.pointCount, entrySuffix(fast));
+  // The blocks the count keeps for calls at once, with the file's defaults.
+  const int kept = keptWorkBlocks(fast);
+  if (fast.onStack)
+    text += "on the stack\n";
+  else if (kept == 8)
+    text += "in blocks the count keeps (8 at most)\n";
+  else if (kept > 1)
+    text += formatted("in blocks the count keeps (%d at most, within 1 GiB)\n", kept);
+  else
+    text += "in a block the count keeps (one: two exceed 1 GiB)\n";
   return text;
 }

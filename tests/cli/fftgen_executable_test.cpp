@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,20 @@ TEST_F(FftgenExecutable, PrintsTheFastPlan) {
             std::string::npos)
       << floats;
   EXPECT_NE(floats.out.find("vectors: 16 floats (AVX-512),\n"), std::string::npos) << floats;
+  // The work memory a count keeps: 8 blocks of 3.3 MB, 2 of 403 MB within
+  // 1 GiB, 1 of 1.6 GB.
+  for (const auto& [count, kept] :
+       {std::pair<const char*, const char*>{"65542", "3263296 bytes (FFT65542_WORK_BYTES), in "
+                                                      "blocks the count keeps (8 at most)\n"},
+        {"4194301", "402655808 bytes (FFT4194301_WORK_BYTES), in blocks the count keeps "
+                    "(2 at most, within 1 GiB)\n"},
+        {"16777213", "1610615360 bytes (FFT16777213_WORK_BYTES), in a block the count keeps "
+                     "(one: two exceed 1 GiB)\n"}}) {
+    SCOPED_TRACE(count);
+    const FftgenRun work = runFftgen({"--plan", "--fast", count});
+    EXPECT_EQ(work.status, 0) << work;
+    EXPECT_NE(work.out.find(kept), std::string::npos) << work;
+  }
   // A compact file: its middle stage in the function shared with the inverse.
   const FftgenRun compact = runFftgen({"--plan", "--fast", "13718"});
   EXPECT_EQ(compact.status, 0) << compact;

@@ -535,3 +535,9 @@ void emitCNames(CBuilder& code, const FastPlan& fast) {
   code.line(0, "#undef FFTV_C_NAMES");
   code.line(0, "#endif");
 }
+
+int keptWorkBlocks(const FastPlan& fast) {
+  if (fast.onStack) return 0;
+  const int64_t blocks = kKeptWorkBytes / fast.workBytes;
+  return blocks < 1 ? 1 : blocks > 8 ? 8 : static_cast<int>(blocks);
+}

@@ -3,6 +3,7 @@
 // C builder: the tables and twiddler, and the two entry points with their
 // real passes.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ std::string withFloatVectorNames(const std::string& text);
 /// static tables and the work struct, the helpers that make the tables, and
 /// twiddler.
 void emitSupport(CBuilder& code, const FastPlan& fast);
+
+/// How many blocks of FFT<N>_WORK_BYTES the count keeps with the file's
+/// defaults, FFTV_SLOTS (8) within FFTV_KEEP_BYTES (1 GiB) and one at
+/// least: 0 where its work memory is on the stack.
+int keptWorkBlocks(const FastPlan& fast);
+
+/// The file's default bound of the work memory a count keeps beyond its
+/// first block (FFTGEN_WORK_KEEP_BYTES changes it), FFTV_KEEP_BYTES's
+/// default in the file.
+inline constexpr int64_t kKeptWorkBytes = int64_t{1} << 30;
 
 /// FFT<N>: the samples packed in pairs, the stages, the real post-pass.
 void emitForward(CBuilder& code, const FastPlan& fast);
