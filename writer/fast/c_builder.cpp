@@ -273,6 +273,38 @@ std::vector<std::string> transposed(std::vector<std::string> rows) {
   return rows;
 }
 
+// The shuffle name(a, b).
+std::string shuffled(const char* name, const std::string& a, const std::string& b) {
+  return std::string("FFTV_") + name + "(" + a + ", " + b + ")";
+}
+
+// Eight vectors of eight floats transposed within the halves of a vector
+// (the pairs of each quarter, then pairs of pairs: 16 shuffles, none across
+// the halves), each half then stored apart: the half of rows 4k to 4k + 3
+// in column c (0 to 3) low and column c + 4 high is the vector 4k + c with
+// bits 0 and 1 of c exchanged.
+std::vector<std::string> transposedInHalves(const std::vector<std::string>& rows) {
+  std::vector<std::string> pairs(8), quads(8);
+  for (size_t i = 0; i < 8; i += 2) {
+    pairs[i] = shuffled("LOW_HALVES", rows[i], rows[i + 1]);
+    pairs[i + 1] = shuffled("HIGH_HALVES", rows[i], rows[i + 1]);
+  }
+  for (size_t i : {0, 1, 4, 5}) {
+    quads[i] = shuffled("LO2", pairs[i], pairs[i + 2]);
+    quads[i + 2] = shuffled("HI2", pairs[i], pairs[i + 2]);
+  }
+  return quads;
+}
+
+// Four vectors of eight floats interleaved (lane l of v[k] at 4l + k) the
+// same way: 8 shuffles within the halves; vector l holds lanes l and l + 4.
+std::vector<std::string> interleavedInHalves(const std::vector<std::string>& v) {
+  const std::string p0 = shuffled("LOW_HALVES", v[0], v[1]), p1 = shuffled("HIGH_HALVES", v[0], v[1]);
+  const std::string p2 = shuffled("LOW_HALVES", v[2], v[3]), p3 = shuffled("HIGH_HALVES", v[2], v[3]);
+  return {shuffled("LO2", p0, p2), shuffled("HI2", p0, p2), shuffled("LO2", p1, p3),
+          shuffled("HI2", p1, p3)};
+}
+
 }  // namespace
 
 std::string CBuilder::vectorText(const std::string& text) const {
@@ -400,6 +432,12 @@ void CBuilder::storeInterleaved(int depth, const std::string& array, const std::
     line(0, last ? std::string("#else") : std::string(i == 0 ? "#if" : "#elif") + " FFTV_W == " + str(fitting[i]));
     storeTransposed(depth, array, index, names, fitting[i]);
   }
+  if (r == 4 && widest_ > 8 && std::string_view(real_) == "float") {
+    line(0, "#elif FFTV_W == 8");
+    const std::vector<std::string> out = interleavedInHalves(names);
+    for (long l = 0; l < 4; ++l)
+      storeHalves(depth, array, index, 4 * l, 4 * l + 16, out[static_cast<size_t>(l)]);
+  }
   if (r < widest_) {
     line(0, "#else");
     const std::vector<std::string> out = interleaved(names);
@@ -413,13 +451,31 @@ void CBuilder::storeTransposed(int depth, const std::string& array, const std::s
                                const std::vector<std::string>& values, long w) {
   const long r = static_cast<long>(values.size());
   for (long g = 0; g < r / w; ++g) {
-    const std::vector<std::string> rows =
-        transposed(std::vector<std::string>(values.begin() + g * w, values.begin() + (g + 1) * w));
+    const std::vector<std::string> block(values.begin() + g * w, values.begin() + (g + 1) * w);
+    if (w == 8 && std::string_view(real_) == "float") {
+      const std::vector<std::string> quads = transposedInHalves(block);
+      for (long k = 0; k < 2; ++k)
+        for (long c = 0; c < 4; ++c) {
+          const long at = 4 * k + ((c & 1) << 1) + ((c & 2) >> 1);
+          storeHalves(depth, array, index, c * r + g * w + 4 * k, (c + 4) * r + g * w + 4 * k,
+                      quads[static_cast<size_t>(at)]);
+        }
+      continue;
+    }
+    const std::vector<std::string> rows = transposed(block);
     for (long l = 0; l < w; ++l) {
       const long offset = l * r + g * w;
       storeVector(depth, array, index, offset == 0 ? "" : str(offset), rows[l]);
     }
   }
+}
+
+void CBuilder::storeHalves(int depth, const std::string& array, const std::string& index, long low,
+                           long high, const std::string& value) {
+  const auto at = [&](long offset) {
+    return "&" + array + "[" + index + (offset == 0 ? "" : " + " + str(offset)) + "]";
+  };
+  line(depth, "FFTV_STORE_HALVES(" + at(low) + ", " + at(high) + ", " + value + ");");
 }
 
 void CBuilder::storeComplex(int depth, const std::string& array, const std::string& index,

@@ -142,6 +142,10 @@ class CBuilder {
   /// is a w-by-w transpose.
   void storeTransposed(int depth, const std::string& array, const std::string& index,
                        const std::vector<std::string>& values, long w);
+  /// FFTV_STORE_HALVES of value: its low half at index + low, its high half
+  /// at index + high.
+  void storeHalves(int depth, const std::string& array, const std::string& index, long low, long high,
+                   const std::string& value);
   void vectorLoop(int depth, const std::string& var, long begin, long end,
                   const std::function<void(int)>& body);
   /// In a double file, a loop of at least 4 and fewer than 8 lanes in the

@@ -377,6 +377,13 @@ const std::string_view kFloatIntrinsics[] = {
     "#define FFTV_HI2(a, b) _mm256_shuffle_ps(a, b, 0xEE)\n",
     "#define FFTV_LO4(a, b) _mm256_permute2f128_ps(a, b, 0x20)\n",
     "#define FFTV_HI4(a, b) _mm256_permute2f128_ps(a, b, 0x31)\n",
+    "#define FFTV_LOW_HALVES(a, b) _mm256_unpacklo_ps(a, b)\n",
+    "#define FFTV_HIGH_HALVES(a, b) _mm256_unpackhi_ps(a, b)\n",
+    "#define FFTV_EVEN_HALVES(a, b) _mm256_shuffle_ps(a, b, 0x88)\n",
+    "#define FFTV_ODD_HALVES(a, b) _mm256_shuffle_ps(a, b, 0xDD)\n",
+    "#define FFTV_EVEN_HALVES_REVERSED(a, b) _mm256_shuffle_ps(a, b, 0x22)\n",
+    "#define FFTV_ODD_HALVES_REVERSED(a, b) _mm256_shuffle_ps(a, b, 0x77)\n",
+    "#define FFTV_PAIRS_EXCHANGED(v) _mm256_permute_ps(v, 0x4E)\n",
     "#define FFTV_SCATTER(a, s, v) do { float fftvLanes[8]; _mm256_storeu_ps(fftvLanes, (v)); \\\n",
     "\t(a)[0] = fftvLanes[0]; (a)[s] = fftvLanes[1]; (a)[2 * (s)] = fftvLanes[2]; \\\n",
     "\t(a)[3 * (s)] = fftvLanes[3]; (a)[4 * (s)] = fftvLanes[4]; (a)[5 * (s)] = fftvLanes[5]; \\\n",
@@ -400,6 +407,50 @@ const std::string_view kFloatIntrinsics[] = {
 // the width.
 const std::string_view kFloatVectorForms[] = {
     "#define FFTV_LOAD_REVERSED(p) FFTV_REVERSE(FFTV_LOAD(p))\n",
+    "#if FFTV_W == 8\n",
+    "/* Four floats from p in both halves (a load, no shuffle); the low half of\n",
+    "   a with the high half of b (a blend). The pairs at l and h as one\n",
+    "   vector, so that the interleaved loads part their real and imaginary\n",
+    "   lanes within the halves of a vector, one shuffle each, where parting\n",
+    "   two plain loads moved pairs across the halves. */\n",
+    "#ifdef FFTV_INTRINSICS\n",
+    "#define FFTV_HALF_TWICE(p) _mm256_broadcast_ps((const __m128 *)(const void *)(p))\n",
+    "#define FFTV_LOW_HIGH(a, b) _mm256_blend_ps(a, b, 0xF0)\n",
+    "#elif defined(__clang__)\n",
+    "#define FFTV_HALF_TWICE(p) __builtin_shufflevector(*(const fftvhu *)(const void *)(p), \\\n",
+    "\t*(const fftvhu *)(const void *)(p), 0, 1, 2, 3, 0, 1, 2, 3)\n",
+    "#define FFTV_LOW_HIGH(a, b) __builtin_shufflevector(a, b, 0, 1, 2, 3, 12, 13, 14, 15)\n",
+    "#else\n",
+    "#define FFTV_HALF_TWICE(p) __builtin_ia32_vbroadcastf128_ps256((const fftvh *)(const void *)(p))\n",
+    "#define FFTV_LOW_HIGH(a, b) __builtin_ia32_blendps256(a, b, 0xF0)\n",
+    "#endif\n",
+    "#define FFTV_HALVES(l, h) FFTV_LOW_HIGH(FFTV_HALF_TWICE(l), FFTV_HALF_TWICE(h))\n",
+    "/* The low half of v to l and its high half to h: two stores, no shuffle\n",
+    "   (the store of a high half takes it from the register). */\n",
+    "#ifdef FFTV_INTRINSICS\n",
+    "#define FFTV_STORE_HALVES(l, h, v) (_mm_storeu_ps((float *)(l), _mm256_castps256_ps128(v)), \\\n",
+    "\t_mm_storeu_ps((float *)(h), _mm256_extractf128_ps(v, 1)))\n",
+    "#elif defined(__clang__)\n",
+    "#define FFTV_STORE_HALVES(l, h, v) (*(fftvhu *)(void *)(l) = __builtin_shufflevector(v, v, 0, 1, 2, 3), \\\n",
+    "\t*(fftvhu *)(void *)(h) = __builtin_shufflevector(v, v, 4, 5, 6, 7))\n",
+    "#else\n",
+    "#define FFTV_STORE_HALVES(l, h, v) (*(fftvhu *)(void *)(l) = __builtin_shufflevector(v, v, 0, 1, 2, 3), \\\n",
+    "\t*(fftvhu *)(void *)(h) = __builtin_ia32_vextractf128_ps256(v, 1))\n",
+    "#endif\n",
+    "#define FFTV_LOAD_RE(p) FFTV_EVEN_HALVES(FFTV_HALVES(p, (p) + 8), FFTV_HALVES((p) + 4, (p) + 12))\n",
+    "#define FFTV_LOAD_IM(p) FFTV_ODD_HALVES(FFTV_HALVES(p, (p) + 8), FFTV_HALVES((p) + 4, (p) + 12))\n",
+    "#define FFTV_LOAD_RE_REVERSED(p) \\\n",
+    "\tFFTV_EVEN_HALVES_REVERSED(FFTV_HALVES((p) + 12, (p) + 4), FFTV_HALVES((p) + 8, p))\n",
+    "#define FFTV_LOAD_IM_REVERSED(p) \\\n",
+    "\tFFTV_ODD_HALVES_REVERSED(FFTV_HALVES((p) + 12, (p) + 4), FFTV_HALVES((p) + 8, p))\n",
+    "/* The pairs interleaved within the halves, each half stored where its\n",
+    "   pairs go; reversed, the two pairs of each half exchanged too. */\n",
+    "#define FFTV_STORE_PAIRS(p, a, b) (FFTV_STORE_HALVES((p), (p) + 8, FFTV_LOW_HALVES(a, b)), \\\n",
+    "\tFFTV_STORE_HALVES((p) + 4, (p) + 12, FFTV_HIGH_HALVES(a, b)))\n",
+    "#define FFTV_STORE_PAIRS_REVERSED(p, a, b) \\\n",
+    "\t(FFTV_STORE_HALVES((p) + 8, (p), FFTV_PAIRS_EXCHANGED(FFTV_HIGH_HALVES(a, b))), \\\n",
+    "\t FFTV_STORE_HALVES((p) + 12, (p) + 4, FFTV_PAIRS_EXCHANGED(FFTV_LOW_HALVES(a, b))))\n",
+    "#else\n",
     "#define FFTV_LOAD_RE(p) FFTV_EVEN(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
     "#define FFTV_LOAD_IM(p) FFTV_ODD(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
     "#define FFTV_LOAD_RE_REVERSED(p) FFTV_EVEN_REVERSED(FFTV_LOAD(p), FFTV_LOAD((p) + FFTV_W))\n",
@@ -408,6 +459,7 @@ const std::string_view kFloatVectorForms[] = {
     "\t(FFTV_STORE((p), FFTV_LOW(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH(a, b)))\n",
     "#define FFTV_STORE_PAIRS_REVERSED(p, a, b) \\\n",
     "\t(FFTV_STORE((p), FFTV_LOW_REVERSED(a, b)), FFTV_STORE((p) + FFTV_W, FFTV_HIGH_REVERSED(a, b)))\n",
+    "#endif\n",
     "#define FFTV_STORE_PAIRS_CONJUGATED(p, q, a, b) \\\n",
     "\t(FFTV_STORE_PAIRS(p, a, b), FFTV_STORE_PAIRS_REVERSED(q, a, FFTV_NEG(b)))\n",
     "#define FFTV_STORE_REVERSED(p, v) FFTV_STORE(p, FFTV_REVERSE(v))\n",
@@ -463,6 +515,18 @@ void emitFloatShuffles(CBuilder& code, long w) {
         }
     code.raw(shuffleMacro("LO" + str(b), lo));
     code.raw(shuffleMacro("HI" + str(b), hi));
+  }
+  if (w == 8) {
+    // Within the halves of a vector (one shuffle each with AVX): the pairs
+    // of the low and of the high quarters; the even and odd lanes of each
+    // half of a and b, forward and reversed.
+    code.raw(shuffleMacro("LOW_HALVES", {0, 8, 1, 9, 4, 12, 5, 13}));
+    code.raw(shuffleMacro("HIGH_HALVES", {2, 10, 3, 11, 6, 14, 7, 15}));
+    code.raw(shuffleMacro("EVEN_HALVES", {0, 2, 8, 10, 4, 6, 12, 14}));
+    code.raw(shuffleMacro("ODD_HALVES", {1, 3, 9, 11, 5, 7, 13, 15}));
+    code.raw(shuffleMacro("EVEN_HALVES_REVERSED", {2, 0, 10, 8, 6, 4, 14, 12}));
+    code.raw(shuffleMacro("ODD_HALVES_REVERSED", {3, 1, 11, 9, 7, 5, 15, 13}));
+    code.raw(shuffleMacro("PAIRS_EXCHANGED", {2, 3, 0, 1, 6, 7, 4, 5}, false));
   }
   std::string scatter = "#define FFTV_SCATTER(a, s, v) ((a)[0] = (v)[0]";
   for (long l = 1; l < w; ++l) {
@@ -542,6 +606,8 @@ void emitFloatVectorTypes(CBuilder& code) {
   code.line(0, "#if !defined(FFTV_INTRINSICS)");
   code.line(0, "typedef float fftv __attribute__((vector_size(4 * FFTV_W)));");
   code.line(0, "typedef float fftvu __attribute__((vector_size(4 * FFTV_W), aligned(4), may_alias));");
+  code.line(0, "typedef float fftvh __attribute__((vector_size(16)));");
+  code.line(0, "typedef float fftvhu __attribute__((vector_size(16), aligned(4), may_alias));");
   code.line(0, "#elif FFTV_W == 4");
   code.line(0, "typedef __m128 fftv;");
   code.line(0, "#else");
