@@ -78,7 +78,8 @@ PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& 
   // products and loads.
   const int64_t operations = codeletOperations(r, s.input == StageInput::kReal) + s.loads() +
                              s.stores() + 8 * twiddles;
-  const int64_t vectors = s.vectors(path.lanes);
+  const int64_t vectors =
+      s.vectors(std::max(path.lanes, path.fileLanes)) > 0 ? s.vectors(path.lanes) : 0;
   const int64_t spilled = std::max<int64_t>(0, 2 * r - path.registers);
   const int64_t calls = vectors > 0 ? vectors : butterflies;
   terms[vectors > 0 ? kVectorOperations : kScalarOperations] += calls * operations;
@@ -233,6 +234,14 @@ const PathModel& pathModel(VectorPath path) {
       {2, 16, kTwoWideWeights},    // kTwoWide
       {4, 16, kPlanCostWeights},   // kFourWide
       {8, 32, kEightWideWeights},  // kEightWide
+      // The four-wide model's (its weights not refitted for floats), but a
+      // stage across fewer than 8 sub-transforms, which runs scalar in eight
+      // floats, weighed as scalar: CFFT1024f 4*4*8*8 -> 8*4*4*8 measured
+      // about 1.15 times as fast; 1000, 2048, 8192, 65536, 60, 930, 4890 and
+      // 22050 as fast as before within 2 %. The real float file keeps the
+      // four-wide plans: with this model FFT1000f took 5*4*5*5, 1.25 times
+      // as slow as 4*5*5*5.
+      {4, 16, kPlanCostWeights, 8},  // kEightFloats
   };
   return kModels[static_cast<int>(path)];
 }
@@ -510,7 +519,8 @@ FastPlan inFloats(FastPlan fast) {
 FastPlan buildFloatFastPlan(const TransformPlan& plan) { return inFloats(buildFastPlan(plan)); }
 
 FastPlan buildComplexFloatFastPlan(const TransformPlan& plan) {
-  return inFloats(buildComplexFastPlan(plan));
+  return inFloats(planOf(plan, fastRadices(plan.pointCount, FastInput::kPairs, VectorPath::kEightFloats),
+                         true));
 }
 
 FastPlan buildFloatFastPlan(const TransformPlan& plan, const std::vector<int32_t>& radices) {

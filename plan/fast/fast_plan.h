@@ -143,8 +143,9 @@ extern const std::array<int64_t, kPlanCostTerms> kPlanCostWeights;
 
 /// The paths a file may run its stages on: the portable C (which compilers
 /// vectorise two doubles wide on x86-64 by themselves), and the vector path
-/// two (SSE2, NEON), four (AVX2) and eight (AVX-512) doubles wide.
-enum class VectorPath { kPortable, kTwoWide, kFourWide, kEightWide };
+/// two (SSE2, NEON), four (AVX2) and eight (AVX-512) doubles wide; and the
+/// complex float file's AVX2 path, eight floats wide.
+enum class VectorPath { kPortable, kTwoWide, kFourWide, kEightWide, kEightFloats };
 
 /// How the model weighs a path: its vectors' doubles, the vector registers
 /// its codelets keep values in, and its weights.
@@ -152,6 +153,10 @@ struct PathModel {
   int64_t lanes;
   int64_t registers;
   std::array<int64_t, kPlanCostTerms> weights;
+  // Where the file's vectors hold more lanes than the weights count them in
+  // (eight floats weighed as four doubles): a stage whose loop is shorter
+  // than these runs scalar.
+  int64_t fileLanes = 0;
 };
 const PathModel& pathModel(VectorPath path);
 
