@@ -98,7 +98,9 @@ PlanCostTerms stageTerms(const FastStage& s, FastInput input, const ChirpCosts& 
     terms[kSpilledValues] += calls * spilled;
     terms[kTwiddledSpills] += calls * twiddleSpills;
   }
-  if (vectors > 0 && s.lanes == StageLanes::kScattered) terms[kScatteredStores] += vectors * 2 * r;
+  // Scattered, each of the file's lanes is a store of its own.
+  if (vectors > 0 && s.lanes == StageLanes::kScattered)
+    terms[kScatteredStores] += vectors * 2 * r * std::max<int64_t>(1, path.fileLanes / path.lanes);
   return terms;
 }
 
@@ -234,13 +236,17 @@ const PathModel& pathModel(VectorPath path) {
       {2, 16, kTwoWideWeights},    // kTwoWide
       {4, 16, kPlanCostWeights},   // kFourWide
       {8, 32, kEightWideWeights},  // kEightWide
-      // The four-wide model's (its weights not refitted for floats), but a
-      // stage across fewer than 8 sub-transforms, which runs scalar in eight
-      // floats, weighed as scalar: CFFT1024f 4*4*8*8 -> 8*4*4*8 measured
-      // about 1.15 times as fast; 1000, 2048, 8192, 65536, 60, 930, 4890 and
-      // 22050 as fast as before within 2 %. The real float file keeps the
-      // four-wide plans: with this model FFT1000f took 5*4*5*5, 1.25 times
-      // as slow as 4*5*5*5.
+      // The float files' AVX2 path: the four-wide model's (its weights not
+      // refitted for floats), but a stage across fewer than 8 sub-transforms,
+      // which runs scalar in eight floats, weighed as scalar, and a scattered
+      // stage's stores of eight lanes each. Measured against the four-wide
+      // plans: CFFT1024f 4*4*8*8 -> 8*4*4*8 about 1.15 times as fast;
+      // FFT4096f 4*8*8*8 -> 8*4*8*8 1.13, FFT2048f 1.12, FFT10206f
+      // 7*9*9*9 -> 9*7*9*9 1.3, FFT200000f 1.07; FFT75f 5*3*5 -> 5*15 as
+      // fast both ways together; complex 1000, 2048, 8192, 65536, 60, 930,
+      // 4890 and 22050 as fast as before within 2 %. Without the scattered
+      // stores' eight lanes, FFT1000f took 5*4*5*5, 1.25 times as slow as
+      // 4*5*5*5.
       {4, 16, kPlanCostWeights, 8},  // kEightFloats
   };
   return kModels[static_cast<int>(path)];
@@ -516,7 +522,13 @@ FastPlan inFloats(FastPlan fast) {
 
 }  // namespace
 
-FastPlan buildFloatFastPlan(const TransformPlan& plan) { return inFloats(buildFastPlan(plan)); }
+FastPlan buildFloatFastPlan(const TransformPlan& plan) {
+  const bool packed = packsPairs(plan.pointCount);
+  return inFloats(planOf(plan,
+                         fastRadices(packed ? plan.pointCount / 2 : plan.pointCount,
+                                     packed ? FastInput::kPairs : FastInput::kReal, VectorPath::kEightFloats),
+                         false));
+}
 
 FastPlan buildComplexFloatFastPlan(const TransformPlan& plan) {
   return inFloats(planOf(plan, fastRadices(plan.pointCount, FastInput::kPairs, VectorPath::kEightFloats),

@@ -144,7 +144,7 @@ extern const std::array<int64_t, kPlanCostTerms> kPlanCostWeights;
 /// The paths a file may run its stages on: the portable C (which compilers
 /// vectorise two doubles wide on x86-64 by themselves), and the vector path
 /// two (SSE2, NEON), four (AVX2) and eight (AVX-512) doubles wide; and the
-/// complex float file's AVX2 path, eight floats wide.
+/// float files' AVX2 path, eight floats wide.
 enum class VectorPath { kPortable, kTwoWide, kFourWide, kEightWide, kEightFloats };
 
 /// How the model weighs a path: its vectors' doubles, the vector registers
