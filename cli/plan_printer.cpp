@@ -85,7 +85,11 @@ std::string formatStages(const FastPlan& fast, const char* heading, const std::v
       }
       // A compact file's stage in the function it shares with its radix's
       // other such stages and with the inverse.
-      if (isSharedStage(fast, s)) lanes += ", shared";
+      if (isSharedStage(fast, s))
+        lanes += ", shared";
+      else if (s.streamed)
+        // Its stores past the caches on the widest path (a whole line each).
+        lanes += ", stores past the caches in vectors of " + std::to_string(vectorWidths(fast).front().lanes);
     }
     text += formatted("%5d %6d %8d %8d %8d  %s\n", static_cast<int>(h), s.radix, s.length,
                       s.span, s.stride, lanes.c_str());

@@ -374,6 +374,34 @@ std::vector<FastStage> stagesOf(int32_t n, FastInput input, const std::vector<in
   return stages;
 }
 
+// The bytes of the two arrays a stage writes from which its stores go past
+// the caches (see FastStage::streamed): measured at 4194304 and 1000003
+// (transforms of 2097152 points, 32 MB each stage) on the 8-wide path
+// 6-13 % faster; at 4 doubles, where a store is half a line, the 4194304's
+// stages were slower, so the 8-wide path alone streams.
+constexpr int64_t kStreamedBytes = int64_t{16} << 20;
+
+// Marks the stages of a transform of length n that stream their stores:
+// whole vectors of the widest path from an aligned start (the stride a
+// multiple of it), where the arrays pass kStreamedBytes; into work arrays
+// only, so not the file's last stage, which some functions run into the
+// caller's array (of any alignment). Not in floats: their work arrays are
+// whole lines of doubles, so half of them start half a line off.
+void markStreamed(std::vector<FastStage>& stages, int64_t n, const FastPlan& fast, bool intoCaller) {
+  const int64_t bytes = 2 * n * static_cast<int64_t>(sizeof(double));
+  for (size_t h = 0; h < stages.size(); ++h) {
+    const FastStage& s = stages[h];
+    stages[h].streamed = !fast.singlePrecision && bytes >= kStreamedBytes && s.chirp < 0 &&
+                         s.lanes == StageLanes::kContiguous && s.input == StageInput::kSplit &&
+                         s.stride % widestLanes(fast) == 0 && !(intoCaller && h + 1 == stages.size());
+  }
+}
+
+void markStreamed(FastPlan& fast) {
+  markStreamed(fast.stages, fast.length, fast, true);
+  for (ChirpPlan& chirp : fast.chirps) markStreamed(chirp.stages, chirp.length, fast, false);
+}
+
 // An even count's samples are taken in pairs, but for 2: one pair is no
 // transform, and its two real samples go through a stage of 2 as an odd
 // count's do.
@@ -463,6 +491,7 @@ FastPlan planOf(const TransformPlan& plan, const std::vector<int32_t>& radices, 
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;
   fast.compact = printedOperations(fast) > kLargestPrintedOperations;
+  markStreamed(fast);
   return fast;
 }
 
@@ -517,6 +546,7 @@ FastPlan inFloats(FastPlan fast) {
   fast.workBytes = arrays + kWorkAlignment;
   fast.onStack = arrays <= kLargestStackWork;
   fast.compact = printedOperations(fast) > kLargestPrintedOperations;
+  markStreamed(fast);
   return fast;
 }
 

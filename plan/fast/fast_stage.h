@@ -51,6 +51,11 @@ struct FastStage {
   int32_t twiddleOffset = 0;  // first of its (r-1)*m entries in the table
   int32_t chirp = -1;         // a chirp convolution's index in FastPlan::chirps,
                               // or -1 for a codelet
+  // On the widest vector path its stores go past the caches (non-temporal),
+  // whole aligned lines, where its arrays are far larger than the caches:
+  // written to the cache, each line is first read from memory, and the next
+  // stage finds little of it there anyway.
+  bool streamed = false;
 
   /// Whether its outputs are multiplied by r-1 twiddles (of each row).
   bool twiddled() const { return span > 1; }

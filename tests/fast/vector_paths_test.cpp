@@ -71,9 +71,11 @@ const int32_t kClassicCounts[] = {60, 75, 1024, 1026, 10206};
 const Count kFloatCounts[] = {{60, {}}, {75, {}}, {4096, {16, 8, 16}}, {10206, {}}, {65542, {}}};
 
 // And complex files (complex_check.c's and float_check.c's checks): of 1024
-// in doubles, of 75 (odd, no stage in vectors of 8 or 16 floats but its
-// last) and 4096 (radix 16 first) in floats.
-const int32_t kComplexCounts[] = {1024};
+// in doubles, and 1048576, whose stages after the first store past the
+// caches on the 8-wide path (arrays of 16 MiB; plain stores on the others);
+// of 75 (odd, no stage in vectors of 8 or 16 floats but its last) and 4096
+// (radix 16 first) in floats.
+const int32_t kComplexCounts[] = {1024, 1048576};
 const int32_t kComplexFloatCounts[] = {75, 4096};
 
 // The counts of one program, by kind of file.

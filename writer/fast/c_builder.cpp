@@ -383,7 +383,7 @@ void CBuilder::store(int depth, const std::string& array, const std::string& ind
   }
   const std::string value = given == "0.0" ? "FFTV_ZERO" : given;
   if (stride == 1)
-    line(depth, std::string(reversed ? "FFTV_STORE_REVERSED(" : "FFTV_STORE(") +
+    line(depth, std::string(reversed ? "FFTV_STORE_REVERSED(" : streamed_ ? "FFTV_STORE_STREAMED(" : "FFTV_STORE(") +
                     address(array, index, reversed) + ", " + vectorText(value) + ");");
   else
     line(depth, std::string("FFTV_SCATTER(&") + element(array, index) + ", " + str(stride) + ", " +

@@ -47,6 +47,9 @@ class CBuilder {
   /// Compact: a scalar loop of an odd count with a long body prints it once,
   /// over the whole count, rather than a second time for its last pass.
   void setCompact(bool compact) { compact_ = compact; }
+  /// Streamed: vector stores of one element's lanes go past the caches
+  /// (FFTV_STORE_STREAMED, a plain store but on the widest path).
+  void setStreamed(bool streamed) { streamed_ = streamed; }
   /// The widest FFTV_W of the file (kWidestVector unless set).
   void setWidestVector(long lanes) { widest_ = lanes; }
   long widestVector() const { return widest_; }
@@ -160,6 +163,7 @@ class CBuilder {
   int withDepth_ = 0;
   const char* real_ = "double";
   bool compact_ = false;
+  bool streamed_ = false;
   long widest_ = kWidestVector;
   std::string text_;
   std::set<std::string> scalars_;  // names declared as doubles in the vector flavour

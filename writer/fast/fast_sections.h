@@ -32,6 +32,12 @@ std::vector<VectorWidth> vectorWidths(const FastPlan& fast);
 /// The vector path's types, declared where each file is included.
 void emitVectorTypes(CBuilder& code);
 
+/// FFTV_STORE_STREAMED and FFTV_STREAMED_FENCE, where a stage of fast (a
+/// double file) streams its stores (see FastStage::streamed): past the
+/// caches on the widest path of GCC's and Clang's vector types (AVX-512,
+/// where a vector is a whole line), else a plain store and nothing.
+void emitStreamedStores(CBuilder& code, const FastPlan& fast);
+
 /// The float file's vector macros: twice the double file's lanes at each
 /// width, under the double file's names (see withFloatVectorNames).
 void emitFloatVectorMacros(CBuilder& code);

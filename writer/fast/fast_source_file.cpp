@@ -213,6 +213,7 @@ void emitFast(OutputFile& file, const FastPlan& fast) {
     emitOnceInUnit(code, "FFTGEN_VECTOR_DEFINED", [&] { emitVectorMacros(code); });
     emitVectorTypes(code);
   }
+  emitStreamedStores(code, fast);
   code.flush(write);
   emitForward(code, fast);
   code.flush(write);

@@ -208,6 +208,20 @@ void emitStage(const StageText& t, int depth) {
                          str(s.twiddleOffset) + ");");
     return;
   }
+  // A stage of the transform or a convolution that writes work arrays
+  // streams its stores where the plan says; then a fence, so that they are
+  // in memory before anything else the function stores (a caller's other
+  // thread may read the work memory next).
+  if (code.vector() && s.streamed && !t.shared && t.out.kind == Output::kWorkArrays) {
+    FastStage plain = s;
+    plain.streamed = false;
+    const StageText unstreamed = {t.code, t.fast, plain, t.src, t.dst, t.out};
+    code.setStreamed(true);
+    emitStage(unstreamed, depth);
+    code.setStreamed(false);
+    code.line(depth, "FFTV_STREAMED_FENCE();");
+    return;
+  }
   const auto body = [&](const Place& at) {
     if (s.chirp >= 0 && t.fast.chirps[s.chirp].root != 0)
       emitRaderBody(t, at);

@@ -1,3 +1,4 @@
+#include <cassert>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -663,6 +664,27 @@ void emitVectorTypes(CBuilder& code) {
   code.line(0, "#endif");
   code.line(0, "#endif");
   emitCpuQuestion(code);
+}
+
+void emitStreamedStores(CBuilder& code, const FastPlan& fast) {
+  bool streamed = false;
+  for (const FastStage& s : fast.stages) streamed = streamed || s.streamed;
+  for (const ChirpPlan& chirp : fast.chirps)
+    for (const FastStage& s : chirp.stages) streamed = streamed || s.streamed;
+  if (!streamed) return;
+  // Doubles only (see markStreamed).
+  assert(!fast.singlePrecision);
+  code.line(0, "#if FFTV_PATH && !defined(FFTV_INTRINSICS) && FFTV_W == 8 && defined(__AVX512F__)");
+  code.line(0, "#if defined(__clang__)");
+  code.line(0, "#define FFTV_STORE_STREAMED(p, v) __builtin_nontemporal_store((v), (fftv *)(void *)(p))");
+  code.line(0, "#else");
+  code.line(0, "#define FFTV_STORE_STREAMED(p, v) __builtin_ia32_movntpd512((double *)(void *)(p), (v))");
+  code.line(0, "#endif");
+  code.line(0, "#define FFTV_STREAMED_FENCE() __builtin_ia32_sfence()");
+  code.line(0, "#elif FFTV_PATH");
+  code.line(0, "#define FFTV_STORE_STREAMED(p, v) FFTV_STORE(p, v)");
+  code.line(0, "#define FFTV_STREAMED_FENCE() ((void)0)");
+  code.line(0, "#endif");
 }
 
 std::vector<VectorWidth> vectorWidths(const FastPlan& fast) {
