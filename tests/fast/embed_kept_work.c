@@ -133,6 +133,22 @@ static void *embedRun(void *argument) {
   return NULL;
 }
 
+/* Starts kThreads threads of body, each with arrays of its own for the
+ * outputs, held at the barrier start until the caller waits on it too. */
+static void embedStart(EmbedThread *threads, pthread_t *ids, pthread_barrier_t *start,
+                       const EmbedCalls *c, double *samples, void *(*body)(void *)) {
+  int k;
+  pthread_barrier_init(start, NULL, kThreads + 1);
+  for (k = 0; k < kThreads; ++k) {
+    threads[k].calls = c;
+    threads[k].start = start;
+    threads[k].samples = samples;
+    threads[k].spectrum = checkArray(2 * c->n);
+    threads[k].back = checkArray(c->n);
+    if (pthread_create(&ids[k], NULL, body, &threads[k]) != 0) exit(2);
+  }
+}
+
 static int embedCheckCount(const EmbedCalls *c) {
   const long n = c->n;
   double *samples = checkArray(n), *spectrum = checkArray(2 * n), *back = checkArray(n);
@@ -143,14 +159,7 @@ static int embedCheckCount(const EmbedCalls *c) {
   int failed = 0, k, others, workAtOther, kept;
   for (i = 0; i < n; ++i) samples[i] = sin(0.3 * (double)i) - (double)(i % 5);
   /* The first calls, all at once. */
-  pthread_barrier_init(&start, NULL, kThreads + 1);
-  for (k = 0; k < kThreads; ++k) {
-    threads[k].calls = c;
-    threads[k].start = &start;
-    threads[k].samples = samples;
-    threads[k].spectrum = checkArray(2 * n);
-    if (pthread_create(&ids[k], NULL, embedFirstCall, &threads[k]) != 0) exit(2);
-  }
+  embedStart(threads, ids, &start, c, samples, embedFirstCall);
   embedWorkBytes = c->workBytes;
   embedWorkLive = embedWorkAtOther = embedOthers = 0;
   memset(embedWork, 0, sizeof embedWork);
@@ -169,6 +178,7 @@ static int embedCheckCount(const EmbedCalls *c) {
       failed = 1;
     }
     free(threads[k].spectrum);
+    free(threads[k].back);
   }
   if (workAtOther > 0) {
     printf("N=%ld FAILED: %d blocks of work memory held while the tables were made\n", n,
@@ -177,15 +187,7 @@ static int embedCheckCount(const EmbedCalls *c) {
   }
   printf("N=%ld first calls=%d tables' allocations=%d work held meanwhile=%d\n", n, kThreads,
          others, workAtOther);
-  pthread_barrier_init(&start, NULL, kThreads + 1);
-  for (k = 0; k < kThreads; ++k) {
-    threads[k].calls = c;
-    threads[k].start = &start;
-    threads[k].samples = samples;
-    threads[k].spectrum = checkArray(2 * n);
-    threads[k].back = checkArray(n);
-    if (pthread_create(&ids[k], NULL, embedRun, &threads[k]) != 0) exit(2);
-  }
+  embedStart(threads, ids, &start, c, samples, embedRun);
   __atomic_store_n(&embedAllocations, 0, __ATOMIC_RELAXED);
   /* The blocks made by the rounds join those the first calls kept, and
    * those given back leave. */
