@@ -271,6 +271,24 @@ void expectEveryCountChecked(const std::string& output, const Tables& t, const s
     EXPECT_NE(output.find("N=" + std::to_string(n) + " long=" + longBits), std::string::npos) << n;
 }
 
+// Runs a check program (its log in dir) and expects it to pass having
+// chosen the double and float files' paths and widths given; its output.
+void runCheck(const std::vector<std::string>& run, const fs::path& dir, int path, int width,
+              int floatPath, int floatWidth, std::string& output) {
+  const fs::path runLog = dir / "run.log";
+  const ProcessResult ran = runProcess(run, runLog.string());
+  output = readText(runLog);
+  std::cout << output;
+  ASSERT_TRUE(ran.started) << "cannot start " << run.front() << " (scripts/packages.txt lists what the tests run)";
+  EXPECT_EQ(ran.exitCode, 0) << output;
+  EXPECT_EQ(output.find("FAILED"), std::string::npos);
+  EXPECT_NE(output.find("path=" + std::to_string(path) + " width=" + std::to_string(width) +
+                        " float path=" + std::to_string(floatPath) +
+                        " width=" + std::to_string(floatWidth) + "\n"),
+            std::string::npos)
+      << output;
+}
+
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
 
 class VectorPathTest : public ::testing::TestWithParam<Path> {};
@@ -298,18 +316,9 @@ TEST_P(VectorPathTest, ComputesTheTransformsAndTheClassicResults) {
   // Bins, limit, classic limit, seed; a fifth argument asks for both answers.
   std::vector<std::string> run = {program.string(), "300", "1e-15", "1e-12", "1"};
   if (p.standIn) run.push_back("both");
-  const fs::path runLog = dir / "run.log";
-  const ProcessResult ran = runProcess(run, runLog.string());
-  const std::string output = readText(runLog);
-  std::cout << output;
-  ASSERT_TRUE(ran.started);
-  EXPECT_EQ(ran.exitCode, 0) << output;
-  EXPECT_EQ(output.find("FAILED"), std::string::npos);
-  EXPECT_NE(output.find("path=" + std::to_string(p.path) + " width=" + std::to_string(p.width) +
-                        " float path=" + std::to_string(p.floatPath) +
-                        " width=" + std::to_string(p.floatWidth) + "\n"),
-            std::string::npos)
-      << output;
+  std::string output;
+  runCheck(run, dir, p.path, p.width, p.floatPath, p.floatWidth, output);
+  if (HasFatalFailure()) return;
   const bool m32 = std::find(p.flags.begin(), p.flags.end(), "-m32") != p.flags.end();
   expectEveryCountChecked(output, kTables, m32 ? "32" : "");
   if (p.standIn) {
@@ -393,18 +402,9 @@ TEST_P(AArch64Test, ComputesTheTransformsUnderQemu) {
   // Fewer bins than on x86: every bin up to 256 points, 40 above.
   const std::vector<std::string> run = {"qemu-aarch64", "-L", "/usr/aarch64-linux-gnu",
                                         program.string(), "40", "1e-15", "1e-12", "1"};
-  const fs::path runLog = dir / "run.log";
-  const ProcessResult ran = runProcess(run, runLog.string());
-  const std::string output = readText(runLog);
-  std::cout << output;
-  ASSERT_TRUE(ran.started) << "cannot start qemu-aarch64 (scripts/packages.txt lists qemu-user)";
-  EXPECT_EQ(ran.exitCode, 0) << output;
-  EXPECT_EQ(output.find("FAILED"), std::string::npos);
-  EXPECT_NE(output.find("path=" + std::to_string(b.path) + " width=" + std::to_string(b.width) +
-                        " float path=" + std::to_string(b.floatPath) +
-                        " width=" + std::to_string(b.floatWidth) + "\n"),
-            std::string::npos)
-      << output;
+  std::string output;
+  runCheck(run, dir, b.path, b.width, b.floatPath, b.floatWidth, output);
+  if (HasFatalFailure()) return;
   expectEveryCountChecked(output, kArmTables, "64");
 }
 
